@@ -1,0 +1,10 @@
+#include "engine/assets/RegisterTypes.h"
+
+#include "engine/assets/Asset.h"
+#include "engine/meta/TypeBuilder.h"
+
+namespace Engine {
+
+void RegisterAssetTypes() { Register<Asset, NamedObject>("Engine.Asset"); }
+
+}  // namespace Engine
