@@ -1,0 +1,44 @@
+#include "engine/animation/RegisterTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/meta/TypeBuilder.h"
+#include "engine/world/Frame.h"
+
+namespace Engine {
+namespace {
+
+void RegisterAnimator() {
+    Register<PropertyTrack>("Engine.PropertyTrack")
+        .Hidden()
+        .Saved("path", &PropertyTrack::path)
+        .Saved("component", &PropertyTrack::component)
+        .Saved("property", &PropertyTrack::property)
+        .Saved("keys", &PropertyTrack::keys);
+    Register<AnimationEvent>("Engine.AnimationEvent")
+        .Hidden()
+        .Saved("time", &AnimationEvent::time)
+        .Saved("message", &AnimationEvent::message);
+    Register<AnimatorState>("Engine.AnimatorState")
+        .Hidden()
+        .Saved("name", &AnimatorState::name)
+        .Saved("tracks", &AnimatorState::tracks)
+        .Saved("events", &AnimatorState::events)
+        .Saved("loop", &AnimatorState::loop)
+        .Saved("trigger", &AnimatorState::trigger)
+        .Saved("next", &AnimatorState::next);
+    Register<AnimatorController, Asset>("Engine.AnimatorController");
+    Register<Animator, Component>("Engine.Animator");
+}
+
+}  // namespace
+
+void RegisterAnimationTypes() {
+    RegisterEnum<Ease>(
+        "Engine.Ease",
+        {{"Linear", Ease::Linear}, {"Step", Ease::Step}, {"In", Ease::In}, {"Out", Ease::Out}, {"InOut", Ease::InOut}});
+    RegisterAnimator();
+    Frame::On(Frame::Phase::Animation, &Playback::AdvanceAll);
+}
+
+}  // namespace Engine
