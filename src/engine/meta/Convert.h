@@ -15,6 +15,7 @@
 //   Fits(v)  how well a value suits it
 //   From(v)  a value that fits, as a T
 //   To(t)    a T as a value
+// The aliases `Class`, `Item` and `Key`, where it has them, tell the reader of saved objects what lies inside.
 namespace Engine {
 
 template <class T>
@@ -23,7 +24,20 @@ Value ToValue(T&& value) {
 }
 
 template <class T>
-inline constexpr Shape ShapeOf{&Convert<T>::Name, &Convert<T>::Fits};
+constexpr Shape MakeShape();
+
+template <class T>
+inline constexpr Shape ShapeOf = MakeShape<T>();
+
+template <class T>
+constexpr Shape MakeShape() {
+    using C = Convert<T>;
+    Shape shape{&C::Name, &C::Fits};
+    if constexpr (requires { typename C::Class; }) shape.type = &TypeOf<typename C::Class>;
+    if constexpr (requires { typename C::Item; }) shape.item = &ShapeOf<typename C::Item>;
+    if constexpr (requires { typename C::Key; }) shape.key = &ShapeOf<typename C::Key>;
+    return shape;
+}
 
 namespace Detail {
 
@@ -60,6 +74,7 @@ template <class T>
 struct Convert {
     static_assert(std::is_class_v<T> && std::is_copy_constructible_v<T>, "this type cannot become a value");
 
+    using Class = T;
     static std::string Name() { return TypeOf<T>().fullName(); }
     static Fit Fits(const Value& value) { return Detail::FitsStruct(TypeOf<T>(), value); }
     static T From(const Value& value) {

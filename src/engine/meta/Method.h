@@ -11,6 +11,11 @@ namespace Engine {
 struct Shape {
     std::string (*name)();
     Fit (*fits)(const Value&);
+    /// The class of a struct or of a reference to an object; null for anything else.
+    const Type& (*type)() = nullptr;
+    /// What a container holds, and what a map's keys are.
+    const Shape* item = nullptr;
+    const Shape* key = nullptr;
 };
 
 /// What a member is used on: an object, a struct, or nothing for a static member.
