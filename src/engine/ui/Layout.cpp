@@ -61,9 +61,7 @@ RectTransform& LayoutRoot(RectTransform& rect) {
 }
 
 void Arrange(const Transform& transform, int axis) {
-    ForEachEnabled<LayoutController>(transform, [&](LayoutController& controller) {
-        if (!controller.arrangesChildren()) controller.ArrangeLayout(axis);
-    });
+    FitOwnSize(transform.rectTransform(), axis);
     bool arrangedChildren = false;
     ForEachEnabled<LayoutController>(transform, [&](LayoutController& controller) {
         if (!controller.arrangesChildren()) return;
@@ -96,6 +94,12 @@ LayoutSize MeasureLayout(const RectTransform& rect, int axis) {
         flexible.Offer(size.flexible, priority);
     });
     return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+void FitOwnSize(const RectTransform& rect, int axis) {
+    ForEachEnabled<LayoutController>(rect, [&](LayoutController& controller) {
+        if (!controller.arrangesChildren()) controller.ArrangeLayout(axis);
+    });
 }
 
 void MarkLayoutDirty(RectTransform& rect) {

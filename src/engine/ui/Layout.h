@@ -41,6 +41,9 @@ protected:
 /// What the object's enabled sources ask for together; no part is negative.
 LayoutSize MeasureLayout(const RectTransform& rect, int axis);
 
+/// Lets the components that size the object itself do so now, for a parent that goes by that size.
+void FitOwnSize(const RectTransform& rect, int axis);
+
 /// Says that what the object asks for has changed. The layout that it takes part in, if any, is rebuilt before the
 /// frame's meshes are.
 void MarkLayoutDirty(RectTransform& rect);

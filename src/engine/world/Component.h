@@ -66,6 +66,8 @@ protected:
     virtual void OnParentChanged() {}
     /// A direct child has come, gone, or moved among its siblings.
     virtual void OnChildrenChanged() {}
+    /// A direct child has another rectangle, or has been activated or deactivated.
+    virtual void OnChildChanged() {}
 
     void End() override;
 

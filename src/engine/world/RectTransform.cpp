@@ -75,6 +75,7 @@ void RectTransform::UpdateRect() {
     if (std::exchange(m_rect, rect) == rect) return;
     for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->rectTransform().UpdateRect();
     sceneObject().Notify(&Component::OnRectChanged);
+    if (m_parent) m_parent->sceneObject().Notify(&Component::OnChildChanged);
 }
 
 }  // namespace Engine

@@ -31,7 +31,9 @@ public:
     /// Gives the rectangle this length along an axis (0 or 1), whatever its anchors.
     void SetSize(int axis, float length);
 
-    /// The pivot's offset from its place between the anchors.
+    /// The pivot's place between the anchors, in the parent's space.
+    Vector2 anchorPoint() const { return m_anchorPoint; }
+    /// The pivot's offset from that place.
     Vector2 anchoredPosition() const { return m_anchoredPosition; }
     void SetAnchoredPosition(Vector2 position) { SetAnchoredPosition3D({position, m_localPosition.z}); }
     Vector3 anchoredPosition3D() const { return {m_anchoredPosition, m_localPosition.z}; }

@@ -107,7 +107,9 @@ void SceneObject::KeepAcrossScenes() {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(m_activeSelf, active) != active) RefreshActivity();
+    if (std::exchange(m_activeSelf, active) == active) return;
+    RefreshActivity();
+    if (const Transform* parent = m_transform->parent()) parent->sceneObject().Notify(&Component::OnChildChanged);
 }
 
 void SceneObject::SetLayer(int layer) {
