@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+/// Textures, sprites, shaders and materials. `RegisterAssetTypes` calls it.
+void RegisterGraphicAssets();
+
+}  // namespace Engine

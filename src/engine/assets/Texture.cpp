@@ -1,0 +1,65 @@
+#include "engine/assets/Texture.h"
+
+#include "engine/meta/TypeBuilder.h"
+
+namespace Engine {
+
+void Texture::Describe(TypeBuilder<Texture>& type) {
+    type.Constructor<int, int>()
+        .Static("Decode", &Texture::Decode)
+        .Property("width", &Texture::width)
+        .Property("height", &Texture::height)
+        .Saved("filter", &Texture::filter)
+        .Saved("wrap", &Texture::wrap)
+        .Method("GetPixel", &Texture::GetPixel)
+        .Method("SetPixel", &Texture::SetPixel)
+        .Method("Apply", &Texture::Apply)
+        .Method("EncodePng", [](const Texture& self) { return self.picture().EncodePng(); });
+}
+
+Ref<Texture> Texture::Decode(std::string_view bytes) { return New<Texture>(Picture::Decode(bytes)); }
+
+Texture& Texture::white() {
+    static Immortal<Ref<Texture>> texture;
+    if (!*texture) *texture = New<Texture>(Picture::Filled(1, 1, Color32::From(Color::white())));
+    return **texture;
+}
+
+Texture::Texture(int width, int height) : m_picture(Picture::Filled(width, height, Color32::From(Color::clear()))) {}
+
+Texture::Texture(Picture picture) { SetPicture(std::move(picture)); }
+
+const Picture& Texture::picture() const {
+    if (!isReadable()) throw Error("the texture \"{}\" has no pixels to read or write", name());
+    return m_picture;
+}
+
+Picture& Texture::EditPicture() { return const_cast<Picture&>(picture()); }
+
+void Texture::SetPicture(Picture picture) {
+    Picture::CheckSize(picture.width, picture.height);
+    m_picture = std::move(picture);
+    Apply();
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    return picture().At(Clamp(x, 0, width() - 1), Clamp(y, 0, height() - 1)).ToColor();
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    Picture& target = EditPicture();
+    if (x >= 0 && x < width() && y >= 0 && y < height()) target.At(x, y) = Color32::From(color);
+}
+
+void Texture::SetDeviceSize(int width, int height) {
+    Picture::CheckSize(width, height);
+    m_picture = {width, height, {}};
+    Apply();
+}
+
+void Texture::End() {
+    deviceCopy.reset();
+    Asset::End();
+}
+
+}  // namespace Engine
