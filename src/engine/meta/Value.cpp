@@ -46,6 +46,7 @@ Value Value::HeapStruct(const Type& type, std::shared_ptr<void> data) {
 }
 
 void* Value::EditStruct() {
+    if (m_type->category() == Type::Category::Undescribed) throw Error("{} is not registered", m_type->fullName());
     if (m_heap.use_count() > 1) *this = m_type->Box(m_heap.get());
     return m_heap ? m_heap.get() : m_plain.bytes;
 }

@@ -1,0 +1,20 @@
+#include "app/RegisterTypes.h"
+
+#include "engine/assets/RegisterTypes.h"
+#include "engine/meta/RegisterTypes.h"
+#include "engine/world/RegisterTypes.h"
+
+namespace XFramework {
+
+void RegisterShellTypes() {
+    Engine::RegisterAssetTypes();
+    // Folders go in the order of their floors, lowest first.
+}
+
+void RegisterAllTypes() {
+    Engine::RegisterBaseTypes();
+    Engine::RegisterWorldTypes();
+    RegisterShellTypes();
+}
+
+}  // namespace XFramework
