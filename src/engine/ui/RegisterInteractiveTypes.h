@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+/// Layout, pointer events and the controls. `RegisterUITypes` calls it.
+void RegisterInteractiveTypes();
+
+}  // namespace Engine
