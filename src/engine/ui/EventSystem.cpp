@@ -28,8 +28,9 @@ Handler* AsHandler(const Ref<Component>& component) {
 struct Route {
     template <class Handler, void (Handler::*Function)(PointerEvent&)>
     static constexpr Route To() {
-        return {[](const Ref<Component>& component) { return AsHandler<Handler>(component) != nullptr; },
-                [](Component& component, PointerEvent& event) { (dynamic_cast<Handler&>(component).*Function)(event); }};
+        return {
+            [](const Ref<Component>& component) { return AsHandler<Handler>(component) != nullptr; },
+            [](Component& component, PointerEvent& event) { (dynamic_cast<Handler&>(component).*Function)(event); }};
     }
 
     bool (*isHandledBy)(const Ref<Component>&);
@@ -37,12 +38,16 @@ struct Route {
 };
 
 const Route& RouteOf(EventType type) {
-    static constexpr std::array routes{
-        Route::To<HoverHandler, &HoverHandler::OnPointerEnter>(), Route::To<HoverHandler, &HoverHandler::OnPointerExit>(),
-        Route::To<PressHandler, &PressHandler::OnPointerDown>(),  Route::To<PressHandler, &PressHandler::OnPointerUp>(),
-        Route::To<ClickHandler, &ClickHandler::OnPointerClick>(), Route::To<DragHandler, &DragHandler::OnBeginDrag>(),
-        Route::To<DragHandler, &DragHandler::OnDrag>(),           Route::To<DragHandler, &DragHandler::OnEndDrag>()};
-    if (static_cast<size_t>(type) >= routes.size()) throw Error("{} is not a pointer event type", static_cast<int>(type));
+    static constexpr std::array routes{Route::To<HoverHandler, &HoverHandler::OnPointerEnter>(),
+                                       Route::To<HoverHandler, &HoverHandler::OnPointerExit>(),
+                                       Route::To<PressHandler, &PressHandler::OnPointerDown>(),
+                                       Route::To<PressHandler, &PressHandler::OnPointerUp>(),
+                                       Route::To<ClickHandler, &ClickHandler::OnPointerClick>(),
+                                       Route::To<DragHandler, &DragHandler::OnBeginDrag>(),
+                                       Route::To<DragHandler, &DragHandler::OnDrag>(),
+                                       Route::To<DragHandler, &DragHandler::OnEndDrag>()};
+    if (static_cast<size_t>(type) >= routes.size())
+        throw Error("{} is not a pointer event type", static_cast<int>(type));
     return routes[static_cast<size_t>(type)];
 }
 
@@ -255,7 +260,8 @@ void EventSystem::SetSelected(Selectable* control) {
 
 void EventSystem::Process() {
     for (const Touch& touch : Input::touches()) PointerFor(touch.fingerId, touch.position).Follow(touch);
-    if (const std::optional<Vector2> position = Input::hoverPosition()) PointerFor(MouseId, *position).MoveTo(*position);
+    if (const std::optional<Vector2> position = Input::hoverPosition())
+        PointerFor(MouseId, *position).MoveTo(*position);
     for (Pointer& pointer : Pointers()) {
         if (!IsPresent(pointer)) pointer.Leave();
     }

@@ -20,28 +20,37 @@ namespace {
 struct LayoutFunctions {};
 
 void RegisterLayout() {
-    Register<LayoutFunctions>("Engine.Layout").Static("MarkDirty", &MarkLayoutDirty).Static("RebuildNow", &RebuildLayoutNow);
+    Register<LayoutFunctions>("Engine.Layout")
+        .Static("MarkDirty", &MarkLayoutDirty)
+        .Static("RebuildNow", &RebuildLayoutNow);
     Register<Padding>("Engine.Padding");
     Register<LayoutElement, Component>("Engine.LayoutElement");
     Register<LayoutGroup, Component>("Engine.LayoutGroup");
 
     using Mode = SizeFitter::Mode;
     Register<SizeFitter, Component>("Engine.SizeFitter");
-    RegisterEnum<Mode>("Engine.SizeFitter.Mode", {{"None", Mode::None}, {"Min", Mode::Min}, {"Preferred", Mode::Preferred}});
+    RegisterEnum<Mode>("Engine.SizeFitter.Mode",
+                       {{"None", Mode::None}, {"Min", Mode::Min}, {"Preferred", Mode::Preferred}});
 
     using Sizing = LinearLayoutGroup::Sizing;
     Register<LinearLayoutGroup, LayoutGroup>("Engine.LinearLayoutGroup");
     Register<HorizontalLayoutGroup, LinearLayoutGroup>("Engine.HorizontalLayoutGroup");
     Register<VerticalLayoutGroup, LinearLayoutGroup>("Engine.VerticalLayoutGroup");
-    RegisterEnum<Sizing>("Engine.LinearLayoutGroup.Sizing", {{"Own", Sizing::Own}, {"Asked", Sizing::Asked}, {"Fill", Sizing::Fill}});
+    RegisterEnum<Sizing>("Engine.LinearLayoutGroup.Sizing",
+                         {{"Own", Sizing::Own}, {"Asked", Sizing::Asked}, {"Fill", Sizing::Fill}});
 
     using Corner = GridLayoutGroup::Corner;
     using Axis = GridLayoutGroup::Axis;
     using Constraint = GridLayoutGroup::Constraint;
     Register<GridLayoutGroup, LayoutGroup>("Engine.GridLayoutGroup");
-    RegisterEnum<Corner>("Engine.GridLayoutGroup.Corner", {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight}, {"LowerLeft", Corner::LowerLeft}, {"LowerRight", Corner::LowerRight}});
+    RegisterEnum<Corner>("Engine.GridLayoutGroup.Corner", {{"UpperLeft", Corner::UpperLeft},
+                                                           {"UpperRight", Corner::UpperRight},
+                                                           {"LowerLeft", Corner::LowerLeft},
+                                                           {"LowerRight", Corner::LowerRight}});
     RegisterEnum<Axis>("Engine.GridLayoutGroup.Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
-    RegisterEnum<Constraint>("Engine.GridLayoutGroup.Constraint", {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount}, {"FixedRowCount", Constraint::FixedRowCount}});
+    RegisterEnum<Constraint>("Engine.GridLayoutGroup.Constraint", {{"Flexible", Constraint::Flexible},
+                                                                   {"FixedColumnCount", Constraint::FixedColumnCount},
+                                                                   {"FixedRowCount", Constraint::FixedRowCount}});
 }
 
 void RegisterPointerEvents() {
@@ -50,8 +59,17 @@ void RegisterPointerEvents() {
     Register<GraphicRaycaster, Component>("Engine.GraphicRaycaster");
     Register<EventTrigger, Component>("Engine.EventTrigger");
     Register<EventTrigger::Entry>("Engine.EventTrigger.Entry");
-    RegisterEnum<PointerButton>("Engine.PointerButton", {{"Primary", PointerButton::Primary}, {"Secondary", PointerButton::Secondary}, {"Middle", PointerButton::Middle}});
-    RegisterEnum<PointerEventType>("Engine.PointerEventType", {{"Enter", PointerEventType::Enter}, {"Exit", PointerEventType::Exit}, {"Down", PointerEventType::Down}, {"Up", PointerEventType::Up}, {"Click", PointerEventType::Click}, {"BeginDrag", PointerEventType::BeginDrag}, {"Drag", PointerEventType::Drag}, {"EndDrag", PointerEventType::EndDrag}});
+    RegisterEnum<PointerButton>("Engine.PointerButton", {{"Primary", PointerButton::Primary},
+                                                         {"Secondary", PointerButton::Secondary},
+                                                         {"Middle", PointerButton::Middle}});
+    RegisterEnum<PointerEventType>("Engine.PointerEventType", {{"Enter", PointerEventType::Enter},
+                                                               {"Exit", PointerEventType::Exit},
+                                                               {"Down", PointerEventType::Down},
+                                                               {"Up", PointerEventType::Up},
+                                                               {"Click", PointerEventType::Click},
+                                                               {"BeginDrag", PointerEventType::BeginDrag},
+                                                               {"Drag", PointerEventType::Drag},
+                                                               {"EndDrag", PointerEventType::EndDrag}});
 }
 
 void RegisterControls() {
@@ -60,18 +78,26 @@ void RegisterControls() {
     Register<StateSprites>("Engine.StateSprites").Constructor<>();
     Register<StateTriggers>("Engine.StateTriggers").Constructor<>();
     Register<Selectable, Component>("Engine.Selectable");
-    RegisterEnum<Transition>("Engine.Selectable.Transition", {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}, {"Animation", Transition::Animation}});
+    RegisterEnum<Transition>("Engine.Selectable.Transition", {{"None", Transition::None},
+                                                              {"ColorTint", Transition::ColorTint},
+                                                              {"SpriteSwap", Transition::SpriteSwap},
+                                                              {"Animation", Transition::Animation}});
     Register<Button, Selectable>("Engine.Button");
     Register<ToggleGroup, Component>("Engine.ToggleGroup");
     Register<Toggle, Selectable>("Engine.Toggle");
 
     using Direction = Slider::Direction;
     Register<Slider, Selectable>("Engine.Slider");
-    RegisterEnum<Direction>("Engine.Slider.Direction", {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft}, {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
+    RegisterEnum<Direction>("Engine.Slider.Direction", {{"LeftToRight", Direction::LeftToRight},
+                                                        {"RightToLeft", Direction::RightToLeft},
+                                                        {"BottomToTop", Direction::BottomToTop},
+                                                        {"TopToBottom", Direction::TopToBottom}});
 
     using MovementType = ScrollRect::MovementType;
     Register<ScrollRect, Component>("Engine.ScrollRect");
-    RegisterEnum<MovementType>("Engine.ScrollRect.MovementType", {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}});
+    RegisterEnum<MovementType>("Engine.ScrollRect.MovementType", {{"Unrestricted", MovementType::Unrestricted},
+                                                                  {"Elastic", MovementType::Elastic},
+                                                                  {"Clamped", MovementType::Clamped}});
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ constexpr float CheckmarkFadeSeconds = 0.1f;
 
 }  // namespace
 
-void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& type) { type.Saved("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& type) {
+    type.Saved("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 void Toggle::Describe(TypeBuilder<Toggle>& type) {
     type.Saved("isOn", &Toggle::isOn, &Toggle::SetIsOn)
