@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/Frame.h"
 
@@ -31,6 +32,24 @@ void RegisterAnimator() {
     Register<Animator, Component>("Engine.Animator");
 }
 
+void RegisterTimeline() {
+    Register<PlayableBehaviour>("Engine.PlayableBehaviour").Hidden().Record();
+    Register<PlayableAsset>("Engine.PlayableAsset").Hidden().Record();
+    Register<TimelineClip>("Engine.TimelineClip")
+        .Hidden()
+        .Saved("start", &TimelineClip::start)
+        .Saved("duration", &TimelineClip::duration)
+        .Saved("asset", &TimelineClip::asset)
+        .Saved("clipIn", &TimelineClip::clipIn)
+        .Saved("timeScale", &TimelineClip::timeScale)
+        .Saved("displayName", &TimelineClip::displayName);
+    Register<Marker>("Engine.Marker").Hidden().Record().SavedOnly("time", &Marker::time);
+    Register<TrackAsset>("Engine.TrackAsset").Hidden();
+    Register<TimelineAsset, Asset>("Engine.TimelineAsset");
+    RegisterEnum<PlayState>("Engine.PlayState", {{"Paused", PlayState::Paused}, {"Playing", PlayState::Playing}});
+    Register<PlayableDirector, Component>("Engine.PlayableDirector");
+}
+
 }  // namespace
 
 void RegisterAnimationTypes() {
@@ -38,6 +57,7 @@ void RegisterAnimationTypes() {
         "Engine.Ease",
         {{"Linear", Ease::Linear}, {"Step", Ease::Step}, {"In", Ease::In}, {"Out", Ease::Out}, {"InOut", Ease::InOut}});
     RegisterAnimator();
+    RegisterTimeline();
     Frame::On(Frame::Phase::Animation, &Playback::AdvanceAll);
 }
 
