@@ -34,7 +34,7 @@ struct Key {
 template <class T>
 class Keys {
 public:
-    using Item = T;
+    using Sample = T;
 
     Keys() = default;
     Keys(std::initializer_list<Key<T>> keys) : Keys(std::vector<Key<T>>(keys)) {}
@@ -74,23 +74,23 @@ Key<Value> ReadKey(const Value& row);
 }  // namespace Detail
 
 template <class T>
-requires std::derived_from<T, Keys<typename T::Item>>
+requires std::derived_from<T, Keys<typename T::Sample>>
 struct Convert<T> {
-    using Item = typename T::Item;
+    using Sample = typename T::Sample;
 
-    static std::string Name() { return "keys of " + Convert<Item>::Name(); }
+    static std::string Name() { return "keys of " + Convert<Sample>::Name(); }
     static Fit Fits(const Value& value) { return value.IsTable() ? Fit::Loose : Fit::No; }
     static T From(const Value& value) {
-        std::vector<Key<Item>> keys;
+        std::vector<Key<Sample>> keys;
         for (const Value& row : value.Items()) {
             const Key<Value> key = Detail::ReadKey(row);
-            keys.push_back({key.time, FromValue<Item>(key.value), key.ease});
+            keys.push_back({key.time, FromValue<Sample>(key.value), key.ease});
         }
         return T(std::move(keys));
     }
     static Value To(const T& keys) {
         Value::List rows;
-        for (const Key<Item>& key : keys.keys()) {
+        for (const Key<Sample>& key : keys.keys()) {
             rows.emplace_back(Value::List{key.time, ToValue(key.value), ToValue(key.ease)});
         }
         return rows;
