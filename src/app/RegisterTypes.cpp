@@ -1,14 +1,20 @@
 #include "app/RegisterTypes.h"
 
+#include "core/RegisterTypes.h"
+#include "diagnostics/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
+#include "util/RegisterTypes.h"
 
 namespace XFramework {
 
 void RegisterShellTypes() {
     Engine::RegisterAssetTypes();
     // Folders go in the order of their floors, lowest first.
+    RegisterCoreTypes();
+    RegisterUtilTypes();
+    RegisterDiagnosticsTypes();
 }
 
 void RegisterAllTypes() {

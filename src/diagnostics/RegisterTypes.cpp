@@ -1,0 +1,9 @@
+#include "diagnostics/RegisterTypes.h"
+
+#include "engine/meta/TypeBuilder.h"
+
+namespace XFramework {
+
+void RegisterDiagnosticsTypes() {}
+
+}  // namespace XFramework

@@ -1,0 +1,8 @@
+#include "core/RegisterTypes.h"
+#include "engine/assets/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    XFramework::RegisterCoreTypes();
+}

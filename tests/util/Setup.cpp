@@ -1,0 +1,10 @@
+#include "core/RegisterTypes.h"
+#include "engine/assets/RegisterTypes.h"
+#include "support/Testing.h"
+#include "util/RegisterTypes.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    XFramework::RegisterCoreTypes();
+    XFramework::RegisterUtilTypes();
+}
