@@ -2,6 +2,7 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "util/FileUtils.h"
+#include "util/GameObjectExtension.h"
 #include "util/RectTransformExtension.h"
 #include "util/TransformExtension.h"
 
@@ -25,6 +26,8 @@ void RegisterExtensions() {
                                            {"ExchangeLocal", TransformOption::ExchangeLocal}});
     ExtendWith<TransformExtension, Engine::Transform>();
     ExtendWith<RectTransformExtension, Engine::RectTransform>();
+    ExtendWith<GameObjectExtension, Engine::SceneObject>();
+    ExtendWith<GameObjectExtension, Engine::Component>();
 }
 
 }  // namespace
