@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "util/FileUtils.h"
 #include "util/GameObjectExtension.h"
+#include "util/PlayableDirectorExtension.h"
 #include "util/RectTransformExtension.h"
 #include "util/TransformExtension.h"
 
@@ -28,6 +29,7 @@ void RegisterExtensions() {
     ExtendWith<RectTransformExtension, Engine::RectTransform>();
     ExtendWith<GameObjectExtension, Engine::SceneObject>();
     ExtendWith<GameObjectExtension, Engine::Component>();
+    ExtendWith<PlayableDirectorExtension, Engine::PlayableDirector>();
 }
 
 }  // namespace
