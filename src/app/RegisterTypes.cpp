@@ -2,6 +2,7 @@
 
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
+#include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
@@ -11,6 +12,7 @@ namespace XFramework {
 
 void RegisterShellTypes() {
     Engine::RegisterAssetTypes();
+    Engine::RegisterAnimationTypes();
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();
     RegisterUtilTypes();

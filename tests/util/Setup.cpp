@@ -1,10 +1,12 @@
 #include "core/RegisterTypes.h"
+#include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "support/Testing.h"
 #include "util/RegisterTypes.h"
 
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
+    Engine::RegisterAnimationTypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
 }
