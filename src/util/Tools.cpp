@@ -45,11 +45,13 @@ Listing List(const std::string& path) {
     std::error_code error;
     for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
         const fs::file_status status = entry->symlink_status(error);
-        std::error_code unresolved;
         if (error) break;
-        if (fs::is_directory(status)) listing.folders.push_back(entry->path());
         // A linked folder is not walked: a link that leads back up would make the walk endless.
-        else if (!fs::is_symlink(status) || !fs::is_directory(entry->path(), unresolved))
+        std::error_code unresolved;
+        const bool linkedFolder = fs::is_symlink(status) && fs::is_directory(entry->path(), unresolved);
+        if (fs::is_directory(status))
+            listing.folders.push_back(entry->path());
+        else if (!linkedFolder)
             listing.files.push_back(entry->path());
     }
     if (error) throw Error("cannot list {}: {}", path, error.message());
