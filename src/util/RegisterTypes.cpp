@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "util/FileUtils.h"
 #include "util/GameObjectExtension.h"
+#include "util/Navigate.h"
 #include "util/PlayableDirectorExtension.h"
 #include "util/RectTransformExtension.h"
 #include "util/TransformExtension.h"
@@ -32,6 +33,9 @@ void RegisterExtensions() {
     ExtendWith<PlayableDirectorExtension, Engine::PlayableDirector>();
 }
 
+// Mathx, Tools and ObjectUtility serve C++ alone.
+void RegisterToolTypes() { Engine::Register<Performance::Navigate>("Performance.Navigate"); }
+
 }  // namespace
 
 void RegisterUtilTypes() {
@@ -39,6 +43,7 @@ void RegisterUtilTypes() {
                                                                    {"AllDirectories", SearchOption::AllDirectories}});
     Engine::Register<FileUtils>("XFramework.FileUtils");
     RegisterExtensions();
+    RegisterToolTypes();
 }
 
 }  // namespace XFramework
