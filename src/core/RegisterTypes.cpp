@@ -2,8 +2,11 @@
 
 #include "core/CoroutineService.h"
 #include "core/MonoThread.h"
+#include "core/Platform.h"
 #include "core/Pool.h"
 #include "core/PoolService.h"
+#include "core/Settings.h"
+#include "core/UpdateManifest.h"
 #include "engine/meta/TypeBuilder.h"
 
 namespace XFramework {
@@ -25,11 +28,27 @@ void RegisterPools() {
     Register<Service::PoolService, Component>("XFramework.Service.PoolService");
 }
 
+void RegisterPlatform() {
+    Register<Platform>("XFramework.Platform");
+    Register<Settings, Engine::Asset>("XFramework.Settings");
+    Register<Settings::Item>("XFramework.Settings.Item").Hidden();
+}
+
+/// Only content reaches these.
+void RegisterUpdateManifest() {
+    using namespace Service::Updates;
+    Register<FileList>("XFramework.Service.Updates.FileList").Hidden();
+    Register<AssetModule>("XFramework.Service.Updates.AssetModule").Hidden();
+    Register<AssetFile>("XFramework.Service.Updates.AssetFile").Hidden();
+}
+
 }  // namespace
 
 void RegisterCoreTypes() {
+    RegisterPlatform();
     RegisterRoutineHost();
     RegisterPools();
+    RegisterUpdateManifest();
 }
 
 }  // namespace XFramework

@@ -142,7 +142,10 @@ Ref<T> New(Args&&... args) {
 template <class T>
 class Immortal {
 public:
-    Immortal() { std::construct_at(&m_value); }
+    template <class... Args>
+    explicit Immortal(Args&&... args) {
+        std::construct_at(&m_value, std::forward<Args>(args)...);
+    }
     ~Immortal() {}
     T& operator*() { return m_value; }
     T* operator->() { return &m_value; }
