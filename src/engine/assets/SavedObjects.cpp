@@ -24,6 +24,24 @@ struct Unfilled {
     std::string place;
 };
 
+SavedFile::Kind KindOf(const Json& top) {
+    if (top.contains("roots")) return SavedFile::Kind::Scene;
+    if (top.contains("type") && !top.contains("name")) return SavedFile::Kind::Asset;
+    return SavedFile::Kind::Template;
+}
+
+Json Parse(std::string_view json, std::string_view file) {
+    try {
+        return Json::parse(json);
+    } catch (const Json::exception& error) {
+        // The library's own prefix, such as "[json.exception.parse_error.101] ", tells a reader nothing.
+        const std::string_view what = error.what();
+        const size_t bracket = what.starts_with('[') ? what.find("] ") : std::string_view::npos;
+        throw Error("{}: not valid JSON: {}", file,
+                    bracket == std::string_view::npos ? what : what.substr(bracket + 2));
+    }
+}
+
 class Reader {
 public:
     Reader(std::string_view file, const AssetFinder& find) : m_file(file), m_find(find) {}
@@ -31,15 +49,11 @@ public:
     SavedFile Read(const Json& top) {
         if (!top.is_object()) Fail("a file of saved data holds one JSON object");
         SavedFile saved;
-        if (top.contains("roots")) {
-            saved.kind = SavedFile::Kind::Scene;
-            ReadScene(top);
-        } else if (top.contains("type") && !top.contains("name")) {
-            saved.kind = SavedFile::Kind::Asset;
-            saved.asset = ReadAsset(top);
-        } else {
-            saved.kind = SavedFile::Kind::Template;
-            m_roots.push_back(BuildObject(top, nullptr, 0));
+        saved.kind = KindOf(top);
+        switch (saved.kind) {
+            case SavedFile::Kind::Scene: ReadScene(top); break;
+            case SavedFile::Kind::Asset: saved.asset = ReadAsset(top); break;
+            case SavedFile::Kind::Template: m_roots.push_back(BuildObject(top, nullptr, 0)); break;
         }
         FillAll();
         saved.roots = std::move(m_roots);
@@ -294,17 +308,13 @@ private:
 }  // namespace
 
 SavedFile ReadSavedFile(std::string_view json, std::string_view file, const AssetFinder& find) {
-    Json top;
-    try {
-        top = Json::parse(json);
-    } catch (const Json::exception& error) {
-        // The library's own prefix, such as "[json.exception.parse_error.101] ", tells a reader nothing.
-        const std::string_view what = error.what();
-        const size_t bracket = what.starts_with('[') ? what.find("] ") : std::string_view::npos;
-        throw Error("{}: not valid JSON: {}", file,
-                    bracket == std::string_view::npos ? what : what.substr(bracket + 2));
-    }
-    return Reader(file, find).Read(top);
+    return Reader(file, find).Read(Parse(json, file));
+}
+
+std::optional<SavedFile::Kind> KindOfSavedFile(std::string_view json) {
+    const Json top = Json::parse(json, nullptr, false);
+    if (!top.is_object()) return std::nullopt;
+    return KindOf(top);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,7 @@ struct SavedFile {
 /// references are checked against the type registry, and a mistake is an error that names the file and the place
 /// in it. Saved data sets saved fields and nothing else.
 SavedFile ReadSavedFile(std::string_view json, std::string_view file, const AssetFinder& find);
+/// What the file holds, without making anything of it; nothing when it is no saved data.
+std::optional<SavedFile::Kind> KindOfSavedFile(std::string_view json);
 
 }  // namespace Engine
