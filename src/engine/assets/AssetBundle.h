@@ -28,6 +28,9 @@ public:
     static Ref<AssetBundleRequest> LoadFromFileAsync(std::string path);
     /// The bytes of a bundle file. The same input gives the same bytes.
     static std::string Build(const std::string& name, ContentFiles files);
+    /// The open bundle of that name, or null.
+    static AssetBundle* FindOpen(std::string_view name);
+    static std::vector<AssetBundle*> AllOpen();
 
     explicit AssetBundle(std::unique_ptr<AssetStore> store);
     ~AssetBundle() override;
@@ -44,6 +47,13 @@ public:
     /// Closes the bundle, and either destroys what was loaded from it or leaves that to its holders.
     void Unload(bool destroyLoadedObjects);
 
+    std::vector<std::string> GetAllAssetNames() const;
+    std::vector<std::string> GetAllScenePaths() const;
+    /// The JSON of one of its scenes, or null; while the bundle is open.
+    const std::string* FindScene(std::string_view name) const;
+    /// Lets go of what nobody else holds.
+    void ReleaseUnused();
+
 private:
     void End() override;
 
@@ -57,6 +67,8 @@ public:
 
     /// Empty until the request is done, and when the file is missing or is no valid bundle. Nothing is logged.
     const Ref<AssetBundle>& assetBundle() const { return m_bundle; }
+    /// Why there is none: "not a valid asset bundle", or another reason.
+    const std::string& error() const { return m_error; }
 
 private:
     struct Job;
@@ -65,6 +77,7 @@ private:
 
     std::shared_ptr<Job> m_job;
     Ref<AssetBundle> m_bundle;
+    std::string m_error;
 };
 
 /// One asset or all assets that are being loaded. It gives none if the bundle is closed first.

@@ -17,11 +17,14 @@ public:
     static constexpr std::string_view AssetName = "AssetBundleManifest";
 
     static void Describe(TypeBuilder<AssetBundleManifest>& type);
-    /// The bytes of a manifest bundle for these direct dependencies.
-    static std::string BuildBundle(const Dependencies& dependencies);
+    /// The bytes of a manifest bundle of that name, for these direct dependencies.
+    static std::string BuildBundle(const std::string& bundleName, const Dependencies& dependencies);
 
     /// Direct and indirect, each once and never the bundle itself; none for an unknown name.
     std::vector<std::string> GetAllDependencies(const std::string& bundleName) const;
+    std::vector<std::string> GetDirectDependencies(const std::string& bundleName) const;
+    /// Every bundle that it knows.
+    std::vector<std::string> GetAllAssetBundles() const;
 
 private:
     Dependencies m_dependencies;

@@ -29,6 +29,9 @@ public:
     static void UnloadAsset(NamedObject& asset) { asset.DestroyNow(); }
     /// Releases every loaded asset, of the bundles too, that nothing refers to any more.
     static Ref<LoadRequest> UnloadUnusedAssets();
+
+    /// The JSON of a packaged scene, by its name; null when there is none.
+    static const std::string* FindScene(std::string_view name);
 };
 
 }  // namespace Engine
