@@ -162,12 +162,14 @@ TEST(Bundles, UnusedAssetsAreReleasedAndScenesLoadOverFrames) {
                                                         {"Yard.json", R"({"roots": [{"name": "Yard"}]})"}})))
             ->assetBundle();
     const Ref<TextAsset> kept = bundle->LoadAsset<TextAsset>("Kept");
-    const void* dropped = bundle->LoadAsset<TextAsset>("Dropped").identity();
+    // A mark on the dropped one shows whether a later load made it afresh.
+    bundle->LoadAsset("Dropped")->SetName("marked");
+    kept->SetName("marked");
     const Ref<LoadRequest> unload = Resources::UnloadUnusedAssets();
     Testing::StepFrames(1);
     EXPECT_TRUE(unload->isDone());
-    EXPECT_EQ(bundle->LoadAsset("Kept"), kept);
-    EXPECT_NE(bundle->LoadAsset("Dropped").identity(), dropped);
+    EXPECT_EQ(bundle->LoadAsset("Kept")->name(), "marked");
+    EXPECT_EQ(bundle->LoadAsset("Dropped")->name(), "Dropped");
 
     const Ref<LoadRequest> load = SceneLoader::LoadAsync("Yard", LoadSceneMode::Additive);
     EXPECT_FALSE(SceneObject::Find("Yard"));
