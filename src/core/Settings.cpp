@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/base/Error.h"
 #include "engine/base/Strings.h"
 #include "engine/meta/TypeBuilder.h"
@@ -32,12 +33,15 @@ void Settings::Item::Describe(Engine::TypeBuilder<Item>& type) {
 void Settings::Describe(Engine::TypeBuilder<Settings>& type) {
     type.Constructor<>()
         .SavedOnly("m_list", &Settings::m_list)
+        .Static("Init", &Init)
         .Static("GetInt", &GetInt, {0})
         .Static("GetFloat", &GetFloat, {0.0f})
         .Static("GetString", &GetString, {""})
         .Static("GetBool", &GetBool, {false})
         .Static("Set", &Set);
 }
+
+void Settings::Init() { Install(Engine::Resources::Load<Settings>("Settings")); }
 
 void Settings::Install(Engine::Ref<Settings> settings) { Current() = std::move(settings); }
 

@@ -23,6 +23,8 @@ public:
 
     static void Describe(Engine::TypeBuilder<Settings>& type);
 
+    /// Loads the packaged resource "Settings"; without one, or when it holds no settings, there are none.
+    static void Init();
     /// Makes these the settings that the getters read; null leaves none.
     static void Install(Engine::Ref<Settings> settings);
     static Settings* instance();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/Resources.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
@@ -74,6 +75,14 @@ std::string Tools::MD5File(const std::string& file, int64_t& size) {
     } catch (const std::exception& error) {
         throw Error("md5file() fail, error:{}", error.what());
     }
+}
+
+bool Tools::isOverseas() {
+    const std::optional<std::string> version = Engine::Resources::LoadText("Version");
+    if (!version) return isOverseas("202");
+    const std::vector<std::string_view> fields = Engine::Split(*version, '.');
+    if (fields.size() < 2) throw Engine::Error("the version \"{}\" has no channel", *version);
+    return isOverseas(std::string(fields[1]));
 }
 
 std::string Tools::MD5String(std::string_view str) {

@@ -20,6 +20,8 @@ public:
     static inline std::unordered_set<std::string> GHash{"202", "203", "210", "211", "216", "218", "303", "304"};
 
     static bool isOverseas(const std::string& channel) { return OHash.contains(channel); }
+    /// For the channel of this build: the second field of the packaged text "Version", or "202" without one.
+    static bool isOverseas();
     static bool isGuanFang(const std::string& channel) { return GHash.contains(channel); }
 
     /// 32 lower-case digits; `size` receives the file's length.

@@ -1,6 +1,7 @@
 #include <clocale>
 
 #include "core/Settings.h"
+#include "engine/assets/Resources.h"
 #include "engine/meta/Type.h"
 #include "support/LuaTest.h"
 
@@ -102,6 +103,24 @@ TEST_F(SettingsFromLua, ReadAPointAsTheDecimalPointWhateverTheLocaleSays) {
     EXPECT_EQ(Settings::GetFloat("point"), 2.5f);
     EXPECT_THROW(Settings::GetFloat("comma"), Engine::Error);
     std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFromLua, InitLoadsThePackagedSettingsOrNone) {
+    Engine::Resources::Mount({{"Settings.json", R"({"type": "XFramework.Settings",
+                                                   "m_list": [{"key": "speed", "value": "1.5"}]})"}});
+    Run(R"(
+        XFramework.Settings.Init()
+        same(XFramework.Settings.GetFloat("speed"), 1.5)
+    )");
+    Engine::Resources::Mount({{"Settings.txt", "speed=1"}});
+    Run(R"(
+        XFramework.Settings.Init()
+        fails("there are no settings", XFramework.Settings.GetFloat, "speed")
+    )");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/assets/Resources.h"
 #include "engine/base/Files.h"
 #include "engine/meta/TypeBuilder.h"
 #include "support/Testing.h"
@@ -39,6 +40,12 @@ TEST_F(ToolsTest, ChannelCodesBelongToTheirSetsByExactText) {
         EXPECT_EQ(Tools::isOverseas(channel), overseas) << channel;
         EXPECT_EQ(Tools::isGuanFang(channel), official) << channel;
     }
+    // The build's own channel comes from the packaged version text, "202" without one.
+    EXPECT_FALSE(Tools::isOverseas());
+    Engine::Resources::Mount({{"Version.txt", "1.305.7"}});
+    EXPECT_TRUE(Tools::isOverseas());
+    Engine::Resources::Mount({{"Version.txt", "1"}});
+    EXPECT_THROW(Tools::isOverseas(), Engine::Error);
     EXPECT_EQ(Tools::OHash.size(), 6u);
     EXPECT_EQ(Tools::GHash.size(), 8u);
 }
