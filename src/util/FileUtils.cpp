@@ -8,6 +8,8 @@
 #include <climits>
 
 #include "DataFileKey.h"
+#include "engine/animation/Gradient.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Application.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -45,7 +47,9 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
 }
 
 std::string DataPath(const std::string& fileName) {
-    if (!Engine::StaysInsideFolder("./" + fileName)) throw Error("{} is outside the persistent-data folder", fileName);
+    if (!Engine::StaysInsideFolder(fileName)) {
+        throw Error("\"{}\" names no file in the persistent-data folder", fileName);
+    }
     if (Engine::Application::persistentDataPath.empty()) throw Error("there is no persistent-data folder");
     return Engine::Application::persistentDataPath + "/" + fileName;
 }
@@ -236,15 +240,14 @@ void FileUtils::CopyDirectory(const std::string& source, const std::string& dest
     const fs::path from = RealPath(source);
     const fs::path to = RealPath(dest);
     if (from == to) return;
-
-    // The copy grows beside the target, which stays as it is until the copy is whole.
-    const fs::path draft = to.native() + ".writing";
-    if (IsWithin(from, to) || IsWithin(from, draft)) throw Error("cannot replace {} by a folder inside it", dest);
-    IOUtility::DeleteDir(draft);
-    IOUtility::CopyDir(from, draft, searchPattern, option,
+    if (IsWithin(from, to) || IsWithin(from, Engine::DraftOf(to))) {
+        throw Error("cannot replace {} by a folder inside it", dest);
+    }
+    // The old folder stays as it is until the copy is whole.
+    Engine::AtomicFolder copy(to);
+    IOUtility::CopyDir(from, copy.draft(), searchPattern, option,
                        [&](const fs::directory_entry& file) { return !IsWithin(file.path(), to); });
-    IOUtility::DeleteDir(to);
-    if (ExistsDir(draft)) fs::rename(draft, to);
+    copy.Commit();
 }
 
 bool FileUtils::RenameFile(const std::string& originFilePath, const std::string& targetFilePath, bool) {
@@ -273,6 +276,17 @@ std::string FileUtils::GetMD5HashFromFile(const std::string& fileName, int64_t l
     }
 }
 
+Engine::Ref<Engine::Texture> FileUtils::GetCloudNightTexture(const Engine::Gradient& gradient) {
+    constexpr int Width = 256;
+    if (*nightCloudTexture) return *nightCloudTexture;
+    const auto texture = Engine::New<Engine::Texture>(Width, 1);
+    texture->filter = Engine::TextureFilter::Bilinear;
+    texture->wrap = Engine::TextureWrap::Clamp;
+    for (int x = 0; x < Width; ++x) texture->SetPixel(x, 0, gradient.Evaluate(static_cast<float>(x) / (Width - 1)));
+    texture->Apply();
+    return *nightCloudTexture = texture;
+}
+
 bool FileUtils::CheckChineseSymbol(std::string_view text) {
     return AnyCharacter(text, [](char32_t character) { return ChineseSymbols.find(character) != ChineseSymbols.npos; });
 }
@@ -287,6 +301,7 @@ bool FileUtils::CheckEmoji(std::string_view text) {
 void FileUtils::Describe(Engine::TypeBuilder<FileUtils>& type) {
     type.StaticField("PrivateKey", &PrivateKey)
         .StaticField("pb_ext", &pb_ext)
+        .StaticField("nightCloudTexture", &*nightCloudTexture)
         .Static("SetData", &SetData)
         .Static("SetDataBytes", &SetDataBytes)
         .Static("GetData", &GetData)
@@ -319,6 +334,7 @@ void FileUtils::Describe(Engine::TypeBuilder<FileUtils>& type) {
         .Static("ExistsFile", &ExistsFile)
         .Static("ExistsDir", &ExistsDir)
         .Static("GetMD5HashFromFile", &GetMD5HashFromFile)
+        .Static("GetCloudNightTexture", &GetCloudNightTexture)
         .Static("CheckChineseSymbol", &CheckChineseSymbol)
         .Static("CheckEmoji", &CheckEmoji);
 }

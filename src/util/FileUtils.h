@@ -8,6 +8,11 @@
 #include "engine/base/Object.h"
 #include "util/IOUtility.h"
 
+namespace Engine {
+class Gradient;
+class Texture;
+}  // namespace Engine
+
 namespace XFramework {
 
 /// The game's data files and their cipher, file helpers for Lua, and two checks of what players type.
@@ -19,6 +24,8 @@ public:
     /// The key of the data files: the build setting XF_DATA_FILE_KEY.
     static const std::string_view PrivateKey;
     static inline std::string pb_ext = ".v3";
+    /// Made by `GetCloudNightTexture` when first asked for, and kept while the process lives.
+    static inline Engine::Immortal<Engine::Ref<Engine::Texture>> nightCloudTexture;
 
     // Data files are named relative to the persistent-data folder; a name that leaves it is an error.
     // Writing one deletes its siblings of older formats: ".v3" is newer than ".bytes", and that than ".txt".
@@ -67,6 +74,9 @@ public:
     static bool ExistsDir(const std::string& dirPath) { return IOUtility::ExistDir(dirPath); }
     /// The MD5 of the file's last `lastLen` bytes; the empty text for a missing or empty file.
     static std::string GetMD5HashFromFile(const std::string& fileName, int64_t lastLen);
+
+    /// The night colours of the clouds across a texture 256 pixels wide. The first caller's gradient serves them all.
+    static Engine::Ref<Engine::Texture> GetCloudNightTexture(const Engine::Gradient& gradient);
 
     /// Whether the text holds full-width punctuation.
     static bool CheckChineseSymbol(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -42,19 +43,40 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-/// One name a target, so that a draft left by a killed process is taken over by the next write.
 std::string PrepareDraft(const std::string& path) {
     CreateFolderOf(path);
-    return path + ".writing";
+    return DraftOf(path);
+}
+
+// The new name is safe once its folder is flushed. Not every file system can do that; the content is safe anyway.
+void FlushFolderOf(const std::string& path) {
+    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
 }
 
 void RenameDurably(const std::string& source, const std::string& target) {
     if (rename(Checked(source), Checked(target)) != 0) Fail("replace", target);
-    // The new name is safe once its folder is flushed. Not every file system can do that; the content is safe anyway.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    fsync(folder);
-    close(folder);
+    FlushFolderOf(target);
+}
+
+void DeleteAll(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(Checked(path), error);
+    if (error) Fail("delete", path, error.value());
+}
+
+/// Afterwards `source` holds what `target` held, if anything.
+void SwapFolders(const std::string& source, const std::string& target) {
+    if (renameat2(AT_FDCWD, Checked(source), AT_FDCWD, Checked(target), RENAME_EXCHANGE) == 0) {
+        FlushFolderOf(target);
+        return;
+    }
+    if (errno != EINVAL && errno != ENOSYS) Fail("replace", target);
+    // A file system that cannot swap: the old folder must go first, while the new one is whole beside it.
+    DeleteAll(target);
+    RenameDurably(source, target);
 }
 
 }  // namespace
@@ -111,6 +133,32 @@ void AtomicFile::Commit() {
     m_committed = true;
 }
 
+AtomicFolder::AtomicFolder(std::string path) : m_path(std::move(path)), m_draft(DraftOf(m_path)) {
+    // One left by a killed process.
+    DeleteAll(m_draft);
+}
+
+AtomicFolder::~AtomicFolder() {
+    std::error_code ignored;
+    if (!m_committed) std::filesystem::remove_all(m_draft, ignored);
+}
+
+void AtomicFolder::Commit() {
+    if (!FolderExists(m_draft))
+        DeleteAll(m_path);
+    else if (!FolderExists(m_path))
+        RenameDurably(m_draft, m_path);
+    else
+        SwapFolders(m_draft, m_path);
+    m_committed = true;
+    // What is left is the old content, and the target is complete without it.
+    std::error_code ignored;
+    std::filesystem::remove_all(m_draft, ignored);
+}
+
+/// One name a target, so that a draft left by a killed process is taken over by the next write.
+std::string DraftOf(const std::string& path) { return path + ".writing"; }
+
 std::string ReadFile(const std::string& path) {
     File file(path, File::Mode::Read);
     std::string bytes(file.Size(), '\0');
@@ -146,7 +194,11 @@ void CreateFolderOf(const std::string& filePath) { CreateFolder(FolderOf(filePat
 bool StaysInsideFolder(std::string_view relativePath) {
     if (relativePath.empty() || relativePath.starts_with('/') || !IsWellFormed(relativePath)) return false;
     const std::vector<std::string_view> names = Split(relativePath, '/');
-    return relativePath.find('\\') == relativePath.npos && std::find(names.begin(), names.end(), "..") == names.end();
+    // "." and empty names are the folder itself.
+    const bool namesSomething =
+        std::ranges::any_of(names, [](std::string_view name) { return name != "." && !name.empty(); });
+    return namesSomething && relativePath.find('\\') == relativePath.npos &&
+           std::ranges::find(names, "..") == names.end();
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -48,6 +48,29 @@ private:
     bool m_committed = false;
 };
 
+/// Builds a folder beside its target and then puts it in the target's place, so that a failure on the way leaves the
+/// old folder whole. Without `Commit` nothing changes.
+class AtomicFolder {
+public:
+    explicit AtomicFolder(std::string path);
+    AtomicFolder(const AtomicFolder&) = delete;
+    AtomicFolder& operator=(const AtomicFolder&) = delete;
+    ~AtomicFolder();
+
+    /// Where the new content goes. It need not exist until something is put there.
+    const std::string& draft() const { return m_draft; }
+    /// When nothing was put in the draft, the target is deleted.
+    void Commit();
+
+private:
+    std::string m_path;
+    std::string m_draft;
+    bool m_committed = false;
+};
+
+/// The name under which the new content of a file or folder is built.
+std::string DraftOf(const std::string& path);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 /// Puts a finished file in the place of `target` in one step that survives a power cut.
@@ -58,7 +81,7 @@ bool FolderExists(const std::string& path);
 void CreateFolder(const std::string& path);
 void CreateFolderOf(const std::string& filePath);
 
-/// Whether a path that came from outside stays below the folder that it is joined to.
+/// Whether a path that came from outside names something below the folder that it is joined to.
 bool StaysInsideFolder(std::string_view relativePath);
 /// Whether it also names no sub-folder.
 bool IsPlainFileName(std::string_view name);
