@@ -142,9 +142,10 @@ Ref<T> New(Args&&... args) {
 template <class T>
 class Immortal {
 public:
-    template <class... Args>
-    explicit Immortal(Args&&... args) {
-        std::construct_at(&m_value, std::forward<Args>(args)...);
+    Immortal() { std::construct_at(&m_value); }
+    template <class First, class... Rest>
+    explicit Immortal(First&& first, Rest&&... rest) {
+        std::construct_at(&m_value, std::forward<First>(first), std::forward<Rest>(rest)...);
     }
     ~Immortal() {}
     T& operator*() { return m_value; }
