@@ -103,6 +103,8 @@ void AppendCharacter(std::string& text, char32_t character) {
     utf8::unchecked::append(valid ? character : Replacement, std::back_inserter(text));
 }
 
+bool IsValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }
+
 std::u16string ToUtf16(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());

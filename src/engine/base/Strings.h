@@ -28,6 +28,8 @@ std::string FloatToText(float value);
 /// Reads the character at `position` and moves past it. A broken sequence gives U+FFFD for one byte.
 char32_t NextCharacter(std::string_view text, size_t& position);
 void AppendCharacter(std::string& text, char32_t character);
+/// False for broken sequences, overlong forms, surrogates and code points beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text);
 
 /// Broken sequences and lone surrogates become U+FFFD.
 std::u16string ToUtf16(std::string_view text);
