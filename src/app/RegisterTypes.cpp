@@ -1,9 +1,11 @@
 #include "app/RegisterTypes.h"
 
+#include "app/App.h"
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
+#include "engine/meta/TypeBuilder.h"
 #include "engine/world/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -15,6 +17,7 @@ void RegisterShellTypes() {
     RegisterCoreTypes();
     RegisterUtilTypes();
     RegisterDiagnosticsTypes();
+    Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
 }
 
 void RegisterAllTypes() {
