@@ -1,10 +1,12 @@
 #include "app/RegisterTypes.h"
 
+#include "app/App.h"
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
+#include "engine/meta/TypeBuilder.h"
 #include "engine/world/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -17,6 +19,7 @@ void RegisterShellTypes() {
     RegisterCoreTypes();
     RegisterUtilTypes();
     RegisterDiagnosticsTypes();
+    Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
 }
 
 void RegisterAllTypes() {

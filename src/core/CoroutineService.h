@@ -19,7 +19,7 @@ public:
     static void Init();
     /// The host. While there is no live one, a hidden object "CoroutineExecutor" is made to carry it.
     static CoroutineService& instance();
-    std::string servicename() const override { return "CoroutineService"; }
+    std::string_view servicename() const override { return "CoroutineService"; }
 
     static Handle Execute(Engine::Routine routine);
     /// Starts the routine as a routine of its own, and calls back once it has ended.

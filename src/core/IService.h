@@ -1,15 +1,25 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace XFramework::Service {
 
-/// What every service of the shell tells about itself.
+/// What every service of the shell is: something that can tell its own class name.
 class IService {
 public:
-    virtual ~IService() = default;
-    /// The name of the service's class.
-    virtual std::string servicename() const = 0;
+    virtual std::string_view servicename() const = 0;
+
+protected:
+    ~IService() = default;
+};
+
+/// Something that the application updates once a frame.
+class IUpdate {
+public:
+    virtual void Update() = 0;
+
+protected:
+    ~IUpdate() = default;
 };
 
 }  // namespace XFramework::Service

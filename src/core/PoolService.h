@@ -20,7 +20,7 @@ public:
 
     /// Makes the service object "PoolService".
     static void Init();
-    std::string servicename() const override { return "PoolService"; }
+    std::string_view servicename() const override { return "PoolService"; }
 
     void Add(Pools::Pool& pool);
     /// A new pool under the service object; it registers itself.

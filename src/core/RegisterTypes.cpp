@@ -1,10 +1,12 @@
 #include "core/RegisterTypes.h"
 
 #include "core/CoroutineService.h"
+#include "core/DontDestroyOnLoad.h"
 #include "core/MonoThread.h"
 #include "core/Platform.h"
 #include "core/Pool.h"
 #include "core/PoolService.h"
+#include "core/ScheduleService.h"
 #include "core/Settings.h"
 #include "core/UpdateManifest.h"
 #include "engine/meta/TypeBuilder.h"
@@ -14,6 +16,28 @@ namespace {
 
 using Engine::Component;
 using Engine::Register;
+
+void RegisterApplication() { Register<DontDestroyOnLoad, Component>("XFramework.DontDestroyOnLoad").Hidden(); }
+
+void RegisterSchedules() {
+    using namespace Service::Schedules;
+    Engine::RegisterEnum<ScheduleState>("XFramework.Service.Schedules.ScheduleState",
+                                        {{"Running", ScheduleState::Running},
+                                         {"StartRequest", ScheduleState::StartRequest},
+                                         {"Unstarted", ScheduleState::Unstarted},
+                                         {"SuspendRequest", ScheduleState::SuspendRequest},
+                                         {"Suspended", ScheduleState::Suspended},
+                                         {"StopRequest", ScheduleState::StopRequest},
+                                         {"Stoped", ScheduleState::Stoped},
+                                         {"DisposeRequest", ScheduleState::DisposeRequest},
+                                         {"Disposed", ScheduleState::Disposed}});
+    Register<Schedule>("XFramework.Service.Schedules.Schedule").Hidden();
+    Register<TimeSchedule, Schedule>("XFramework.Service.Schedules.TimeSchedule");
+    // Scripts are handed these in callbacks, and reach the members of a one-shot timer on them.
+    Register<TickSchedule, TimeSchedule>("XFramework.Service.Schedules.TickSchedule").Hidden();
+    Register<HighTickSchedule, TickSchedule>("XFramework.Service.Schedules.HighTickSchedule").Hidden();
+    Register<Service::ScheduleService>("XFramework.Service.ScheduleService");
+}
 
 void RegisterRoutineHost() {
     Register<Service::CoroutineService, Component>("XFramework.Service.CoroutineService");
@@ -45,7 +69,9 @@ void RegisterUpdateManifest() {
 }  // namespace
 
 void RegisterCoreTypes() {
+    RegisterApplication();
     RegisterPlatform();
+    RegisterSchedules();
     RegisterRoutineHost();
     RegisterPools();
     RegisterUpdateManifest();

@@ -132,8 +132,14 @@ void Component::Decline(Tick tick) {
 }
 
 void Component::RunTicks(Tick tick) {
-    static constexpr void (Component::*callbacks[])() = {&Component::FixedUpdate, &Component::Update,
-                                                         &Component::LateUpdate};
+    // A switch, since GCC 12 with the undefined-behaviour sanitizer calls the first of a table of member functions.
+    const auto call = [tick](Component& component) {
+        switch (tick) {
+            case FixedTick: return component.FixedUpdate();
+            case FrameTick: return component.Update();
+            default: return component.LateUpdate();
+        }
+    };
     std::vector<Component*>& list = TickList(tick);
 
     // A component that leaves only empties its slot; the gaps are closed here, where nothing walks the list.
@@ -141,7 +147,7 @@ void Component::RunTicks(Tick tick) {
         for (size_t i = 0; i < list.size(); ++i) list[i]->m_slots[tick] = static_cast<int32_t>(i);
     }
     for (size_t i = 0, count = list.size(); i < count; ++i) {
-        if (Component* component = list[i]) Guarded([&] { (component->*callbacks[tick])(); });
+        if (Component* component = list[i]) Guarded([&] { call(*component); });
     }
 }
 

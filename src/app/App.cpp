@@ -1,0 +1,38 @@
+#include "app/App.h"
+
+#include "core/CoroutineService.h"
+#include "core/IService.h"
+#include "core/PoolService.h"
+#include "core/ScheduleService.h"
+#include "engine/world/SceneObject.h"
+
+namespace XFramework {
+namespace {
+
+Engine::Ref<App>& Instance() {
+    static Engine::Immortal<Engine::Ref<App>> inst;
+    return *inst;
+}
+
+}  // namespace
+
+void App::Startup([[maybe_unused]] const Engine::Action& callBack) {
+    Engine::SceneObject& object = Engine::SceneObject::Create("App");
+    Instance() = &object.AddComponent<App>();
+    object.KeepAcrossScenes();
+    Service::CoroutineService::Init();
+    Service::PoolService::Init();
+    Service::ScheduleService::Init();
+}
+
+App* App::inst() { return Instance().Get(); }
+
+void App::Update() {
+    // A schedule's callback that throws ends the whole step for this frame.
+    Service::ScheduleService::Update();
+    for (size_t i = 0; i < m_updateList.size(); ++i) {
+        if (auto* each = m_updateList[i].As<Service::IUpdate>()) each->Update();
+    }
+}
+
+}  // namespace XFramework

@@ -1,0 +1,173 @@
+#include "core/Schedules.h"
+
+#include "core/ScheduleService.h"
+#include "engine/base/Time.h"
+#include "engine/meta/TypeBuilder.h"
+
+namespace XFramework::Service::Schedules {
+
+using Engine::Value;
+
+void Schedule::Describe(Engine::TypeBuilder<Schedule>& type) {
+    type.Field("host", &Schedule::host)
+        .Field("args", &Schedule::args)
+        .Property("sid", &Schedule::sid)
+        .Property("state", &Schedule::state);
+}
+
+void Schedule::Dispose() {
+    host = nullptr;
+    args = nullptr;
+    m_sid = -1;
+}
+
+void TimeSchedule::Describe(Engine::TypeBuilder<TimeSchedule>& type) {
+    type.Constructor<>()
+        .Method("GetTime", &TimeSchedule::GetTime)
+        .Method("GetDeltaTime", &TimeSchedule::GetDeltaTime)
+        .Method("Abort", &TimeSchedule::Abort)
+        .Method("Complete", &TimeSchedule::Complete)
+        .Method("Dispose", &TimeSchedule::Dispose)
+        .Method("Reset", &TimeSchedule::Reset)
+        .Method("Resume", &TimeSchedule::Resume)
+        .Method("Start", Engine::Overload<>(&TimeSchedule::Start))
+        .Method("Suspend", &TimeSchedule::Suspend)
+        .Method("Update", &TimeSchedule::Update)
+        .Static("Start", Engine::Overload<const Value&, float, bool, const ScheduleCallback&>(&TimeSchedule::Start))
+        .Static("Start", Engine::Overload<const Value&, float, bool, const Value&, const ScheduleCallback&>(
+                             &TimeSchedule::Start))
+        .Field("interval", &TimeSchedule::interval)
+        .Field("ignoreTimeScale", &TimeSchedule::ignoreTimeScale)
+        .Field("schedule", &TimeSchedule::schedule);
+}
+
+int32_t TimeSchedule::Start(const Value& host, float interval, bool ignoreTimeScale, const ScheduleCallback& schedule) {
+    return ScheduleService::Time(host, interval, ignoreTimeScale, schedule);
+}
+
+int32_t TimeSchedule::Start(const Value& host, float interval, bool ignoreTimeScale, const Value& args,
+                            const ScheduleCallback& schedule) {
+    TimeSchedule& created = ScheduleService::Create<TimeSchedule>();
+    created.host = host;
+    created.args = args;
+    created.interval = interval;
+    created.ignoreTimeScale = ignoreTimeScale;
+    created.schedule = schedule;
+    created.Start();
+    return created.sid();
+}
+
+void TimeSchedule::Dispose() {
+    schedule = nullptr;
+    Schedule::Dispose();
+    m_state = ScheduleState::Disposed;
+}
+
+void TimeSchedule::Start() {
+    if (m_state != ScheduleState::Unstarted) return;
+    m_NextTime = GetTime() + interval;
+    m_state = ScheduleState::Running;
+}
+
+void TimeSchedule::Suspend() {
+    if (m_state != ScheduleState::Running) return;
+    m_LeftTime = m_NextTime - GetTime();
+    m_state = ScheduleState::Suspended;
+}
+
+void TimeSchedule::Resume() {
+    if (m_state != ScheduleState::Suspended) return;
+    m_NextTime = GetTime() + m_LeftTime;
+    m_state = ScheduleState::Running;
+}
+
+void TimeSchedule::Reset() { m_state = ScheduleState::Unstarted; }
+
+void TimeSchedule::Complete() {
+    m_state = ScheduleState::Stoped;
+    schedule(*this);
+}
+
+ScheduleState TimeSchedule::Update() {
+    if (IsDue()) Complete();
+    if (m_state == ScheduleState::Stoped) Dispose();
+    return m_state;
+}
+
+void TimeSchedule::Abort() { m_state = ScheduleState::Stoped; }
+
+double TimeSchedule::GetTime() const {
+    return ignoreTimeScale ? Engine::Time::realtimeSinceStartup() : Engine::Time::time();
+}
+
+float TimeSchedule::GetDeltaTime() const {
+    return ignoreTimeScale ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+}
+
+bool TimeSchedule::IsDue() const {
+    return m_state == ScheduleState::Running && Engine::Time::Reached(GetTime(), m_NextTime);
+}
+
+int32_t TickSchedule::Start(const Value& host, float interval, int32_t count, bool doImmediately, bool ignoreTimeScale,
+                            const ScheduleCallback& schedule) {
+    return ScheduleService::Loop(host, interval, count, doImmediately, ignoreTimeScale, schedule);
+}
+
+void TickSchedule::Start() {
+    if (m_state != ScheduleState::Unstarted) return;
+    m_DidCount = 0;
+    m_NextTime = GetTime() + (doImmediately ? 0 : interval);
+    m_state = ScheduleState::Running;
+}
+
+void TickSchedule::Reset() { throw Engine::Error("Reset of a repeating schedule is not implemented"); }
+
+void TickSchedule::Complete() { m_state = ScheduleState::Stoped; }
+
+ScheduleState TickSchedule::Update() {
+    if (IsDue()) {
+        // From the due time rather than from now, so that a long frame is caught up one tick a pass.
+        m_NextTime += interval;
+        ++m_DidCount;
+        const auto completeWhenCounted = [this] {
+            if (count > 0 && m_DidCount >= count) Complete();
+        };
+        try {
+            schedule(*this);
+        } catch (...) {
+            // A tick that throws still counts, or the timer would outlive its count.
+            completeWhenCounted();
+            throw;
+        }
+        completeWhenCounted();
+    }
+    if (m_state == ScheduleState::Stoped) Dispose();
+    return m_state;
+}
+
+int32_t HighTickSchedule::Start(const Value& host, float interval, int32_t count, bool doImmediately,
+                                bool ignoreTimeScale, const ScheduleCallback& schedule,
+                                const ScheduleCallback& completeSchedule) {
+    HighTickSchedule& created = ScheduleService::Create<HighTickSchedule>();
+    created.host = host;
+    created.interval = interval;
+    created.count = count;
+    created.doImmediately = doImmediately;
+    created.ignoreTimeScale = ignoreTimeScale;
+    created.schedule = schedule;
+    created.completeSchedule = completeSchedule;
+    created.Start();
+    return created.sid();
+}
+
+void HighTickSchedule::Dispose() {
+    completeSchedule = nullptr;
+    TickSchedule::Dispose();
+}
+
+void HighTickSchedule::Complete() {
+    m_state = ScheduleState::Stoped;
+    completeSchedule(*this);
+}
+
+}  // namespace XFramework::Service::Schedules
