@@ -7,7 +7,9 @@
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/web/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
+#include "net/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
 namespace XFramework {
@@ -15,9 +17,11 @@ namespace XFramework {
 void RegisterShellTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterWebTypes();
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();
     RegisterUtilTypes();
+    RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
 }

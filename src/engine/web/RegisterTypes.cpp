@@ -1,0 +1,9 @@
+#include "engine/web/RegisterTypes.h"
+
+#include "engine/meta/TypeBuilder.h"
+
+namespace Engine {
+
+void RegisterWebTypes() {}
+
+}  // namespace Engine
