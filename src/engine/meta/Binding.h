@@ -73,6 +73,11 @@ void Deliver(Result&& result, Receiver receiver, Results& results) {
                 std::shared_ptr<Collection>(std::make_shared<ContainerView<T>>(result, receiver.object)));
         }
     }
+    if constexpr (std::is_lvalue_reference_v<Result> && ObjectClass<T>) {
+        if (receiver.object && static_cast<const Object*>(&result) == receiver.object) {
+            return results.AddReceiver(*receiver.object);
+        }
+    }
     results.Add(ToValue(std::forward<Result>(result)));
 }
 

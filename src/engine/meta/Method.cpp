@@ -13,19 +13,24 @@ bool TakesCount(const Method& method, size_t count) {
     return count >= RequiredCount(method) && (method.takesRest || count <= method.parameters.size());
 }
 
+constinit const Value nil;
+
 /// The argument at a position: its default when it is missing or nil, else nil.
 const Value& ArgumentAt(const Method& method, Arguments arguments, size_t position) {
-    static const Value nil;
     const Value& given = position < arguments.size() ? arguments[position] : nil;
+    if (!given.IsNil()) return given;
     const size_t required = RequiredCount(method);
-    return given.IsNil() && position >= required ? method.defaults[position - required] : given;
+    return position >= required ? method.defaults[position - required] : given;
 }
 
 /// The sum of how well the arguments fit; negative when one does not.
 int Score(const Method& method, Arguments arguments) {
+    const size_t count = method.parameters.size();
+    // Without defaults, and with an argument for every parameter, each argument stands as given.
+    const bool asGiven = method.defaults.empty() && arguments.size() >= count;
     int score = 0;
-    for (size_t i = 0; i < method.parameters.size(); ++i) {
-        const Fit fit = method.parameters[i]->fits(ArgumentAt(method, arguments, i));
+    for (size_t i = 0; i < count; ++i) {
+        const Fit fit = method.parameters[i]->fits(asGiven ? arguments[i] : ArgumentAt(method, arguments, i));
         if (fit == Fit::No) return -1;
         if (i < arguments.size()) score += static_cast<int>(fit);
     }

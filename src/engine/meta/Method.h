@@ -34,6 +34,8 @@ struct Receiver {
 class Results {
 public:
     virtual void Add(Value value) = 0;
+    /// What a chained setter gives back.
+    virtual void AddReceiver(Object& receiver) { Add(Ref<Object>(receiver)); }
 
 protected:
     ~Results() = default;

@@ -149,7 +149,12 @@ bool TryInvoke(Object& object, std::string_view method, Arguments arguments) {
     return true;
 }
 
-Type& TypeWriter::NewType() { return TheRegistry().types.emplace_back(); }
+Type& TypeWriter::NewType() {
+    std::deque<Type>& types = TheRegistry().types;
+    Type& type = types.emplace_back();
+    type.m_id = static_cast<uint32_t>(types.size() - 1);
+    return type;
+}
 
 void TypeWriter::Begin(std::string_view fullName, Type::Category category, const Type* base) {
     if (m_type.m_category != Type::Category::Undescribed || Type::Find(fullName)) {

@@ -52,6 +52,8 @@ public:
     bool isGlobal() const { return m_isGlobal; }
     /// An object that is saved inside its holder and copied with it, where others are only referred to.
     bool isRecord() const { return m_isRecord; }
+    /// Counts from 0 in the order in which types were made, so that a table of something per type can be a vector.
+    uint32_t id() const { return m_id; }
 
     const Type* base() const { return m_base; }
     const std::vector<const Type*>& interfaces() const { return m_interfaces; }
@@ -90,6 +92,7 @@ private:
     friend class TypeWriter;
 
     std::string m_fullName;
+    uint32_t m_id = 0;
     Category m_category = Category::Undescribed;
     bool m_isGlobal = true;
     bool m_isRecord = false;

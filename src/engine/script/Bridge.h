@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/meta/Type.h"
 
@@ -42,6 +43,11 @@ public:
     /// Lets go of a value in the registry. Safe at any moment, also inside a finalizer.
     void Unpin(int reference);
     const Methods& Keep(Methods methods) { return m_methods.emplace_back(std::move(methods)); }
+    /// Where the registry holds the metatable of the type's instances; LUA_NOREF until it does.
+    int& InstanceMetatable(const Type& type) {
+        if (type.id() >= m_instanceMetatables.size()) m_instanceMetatables.resize(type.id() + 1, LUA_NOREF);
+        return m_instanceMetatables[type.id()];
+    }
 
     /// Runs a C function for Lua: an exception that leaves it becomes a Lua error.
     static int Shield(lua_State* state, lua_CFunction body);
@@ -57,6 +63,8 @@ private:
     bool m_open = true;
     int m_visits = 0;
     std::deque<Methods> m_methods;
+    // Every box is given one of these, so it is found without a look-up in Lua's tables.
+    std::vector<int> m_instanceMetatables;
 };
 
 /// `Shielded<Body>` is `Body` as a function that may throw.

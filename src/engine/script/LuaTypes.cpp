@@ -7,10 +7,8 @@
 namespace Engine {
 namespace {
 
-// Their addresses are keys: of a table in the registry that goes from types to their tables and back, and of the
-// table that goes from types to their instances' metatables.
+// Its address is the key of a table in the registry that goes from types to their tables and back.
 const char TypeTables = 0;
-const char InstanceMetatables = 0;
 
 constexpr const char* Operators[] = {"__add", "__sub", "__mul", "__div", "__unm"};
 
@@ -24,6 +22,11 @@ public:
             lua_pushvalue(m_state, 1);
         else
             PushValue(m_state, value);
+        ++count;
+    }
+    void AddReceiver(Object& receiver) override {
+        if (&receiver != m_receiver) return Add(Ref<Object>(receiver));
+        lua_pushvalue(m_state, 1);
         ++count;
     }
 
@@ -223,10 +226,8 @@ void PushNamespace(lua_State* state, std::string_view path) {
 }  // namespace
 
 void OpenTypes(lua_State* state) {
-    for (const char* key : {&TypeTables, &InstanceMetatables}) {
-        lua_newtable(state);
-        lua_rawsetp(state, LUA_REGISTRYINDEX, key);
-    }
+    lua_newtable(state);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &TypeTables);
     for (const Type* type : Type::All()) {
         if (!type->isGlobal()) continue;
         PushNamespace(state, type->fullName());
@@ -265,21 +266,21 @@ void PushInstanceMetatable(lua_State* state, const Type& type, bool boxesOwn) {
         {"__metatable", nullptr},
         {nullptr, nullptr},
     };
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &InstanceMetatables);
-    if (lua_rawgetp(state, -1, &type) == LUA_TNIL) {
-        lua_pop(state, 1);
-        PushMetatable(state, type, metamethods);
-        if (boxesOwn) {
-            lua_pushcfunction(state, &Box::Release);
-            lua_setfield(state, -2, "__gc");
-        }
-        for (const char* name : Operators) {
-            if (PushMethods(state, type, name, true)) lua_setfield(state, -2, name);
-        }
-        lua_pushvalue(state, -1);
-        lua_rawsetp(state, -3, &type);
+    int& metatable = Bridge::Of(state).InstanceMetatable(type);
+    if (metatable != LUA_NOREF) {
+        lua_rawgeti(state, LUA_REGISTRYINDEX, metatable);
+        return;
     }
-    lua_remove(state, -2);
+    PushMetatable(state, type, metamethods);
+    if (boxesOwn) {
+        lua_pushcfunction(state, &Box::Release);
+        lua_setfield(state, -2, "__gc");
+    }
+    for (const char* name : Operators) {
+        if (PushMethods(state, type, name, true)) lua_setfield(state, -2, name);
+    }
+    lua_pushvalue(state, -1);
+    metatable = luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/script/Bridge.h"
@@ -33,20 +33,41 @@ void OpenValues(lua_State* state);
 void PushValue(lua_State* state, const Value& value);
 Value ReadValue(lua_State* state, int index);
 
-/// The values from an index to the top of the stack.
+/// The values from an index to the top of the stack. A few are held in place, since a call takes a few.
 class StackArguments {
 public:
     StackArguments(lua_State* state, int first) {
         const int count = lua_gettop(state) - first + 1;
-        if (count > static_cast<int>(m_few.size())) m_many.resize(count);
-        Value* values = m_many.empty() ? m_few.data() : m_many.data();
-        for (int i = 0; i < count; ++i) values[i] = ReadValue(state, first + i);
-        m_all = {values, static_cast<size_t>(count > 0 ? count : 0)};
+        if (count <= Few) {
+            for (int i = 0; i < count; ++i) {
+                ::new (m_few.values + i) Value(ReadValue(state, first + i));
+                m_few.count = i + 1;
+            }
+            m_all = {m_few.values, m_few.count};
+            return;
+        }
+        m_many.reserve(count);
+        for (int i = 0; i < count; ++i) m_many.push_back(ReadValue(state, first + i));
+        m_all = m_many;
     }
     operator Arguments() const { return m_all; }
 
 private:
-    std::array<Value, 4> m_few;
+    static constexpr int Few = 4;
+
+    /// Values are made in place as they come, and only those are destroyed.
+    struct InPlace {
+        InPlace() {}
+        InPlace(const InPlace&) = delete;
+        ~InPlace() { std::destroy_n(values, count); }
+
+        union {
+            Value values[Few];
+        };
+        size_t count = 0;
+    };
+
+    InPlace m_few;
     std::vector<Value> m_many;
     Arguments m_all;
 };

@@ -1,0 +1,3 @@
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {}
