@@ -292,13 +292,13 @@ void PushValue(lua_State* state, const Value& value) {
 }
 
 Value ReadValue(lua_State* state, int index) {
+    // Integers come first: they are the arguments of most calls, and this spares a look at the type.
+    if (lua_isinteger(state, index)) return lua_tointeger(state, index);
     switch (lua_type(state, index)) {
         case LUA_TNONE:
         case LUA_TNIL: return {};
         case LUA_TBOOLEAN: return lua_toboolean(state, index) != 0;
-        case LUA_TNUMBER:
-            if (lua_isinteger(state, index)) return lua_tointeger(state, index);
-            return lua_tonumber(state, index);
+        case LUA_TNUMBER: return lua_tonumber(state, index);
         case LUA_TSTRING: return std::string(TextAt(state, index));
         case LUA_TFUNCTION: return ReadFunction(state, index);
         default:
