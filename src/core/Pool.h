@@ -6,6 +6,10 @@
 #include "core/PoolOptions.h"
 #include "engine/world/Component.h"
 
+namespace XFramework::Service {
+class PoolService;
+}
+
 namespace XFramework::Service::Pools {
 
 /// A named pool of copies of template objects, one entry per template. It registers itself with the pool service
@@ -28,7 +32,6 @@ public:
     void Despawn(Engine::SceneObject* instance);
     /// The same after `time` seconds of scaled time, quietly, unless the copy has gone by then.
     void Despawn(Engine::SceneObject* instance, float time);
-    void DespawnAll();
 
     void DestroyUnused(bool limitToPreLoad);
     void DestroyPrefabCount(Engine::SceneObject& prefab, int count);
@@ -45,6 +48,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class XFramework::Service::PoolService;
+
+    /// What the pool service's `DeactivateAllInstances` does to this pool.
+    void DespawnAll();
     Engine::SceneObject* HandOut(Engine::Ref<PoolOptions> options, Engine::Vector3 position,
                                  Engine::Quaternion rotation);
     bool TakeBack(Engine::SceneObject& instance);

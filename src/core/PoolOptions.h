@@ -29,12 +29,8 @@ public:
     void DestroyCount(int count);
     /// Forgets the copies and the template, and destroys nothing.
     void ClearUp();
-    void DropDead();
 
     int totalCount() const;
-
-    std::vector<Engine::Ref<Engine::SceneObject>> active;
-    std::vector<Engine::Ref<Engine::SceneObject>> inactive;
 
     Engine::Ref<Engine::SceneObject> prefab;
     /// How many copies the pool makes at its creation, and how many a limited clean-up keeps.
@@ -44,10 +40,16 @@ public:
     int32_t maxCount = 0;
 
 private:
+    // The pool walks and edits the two lists of copies; nothing else should.
+    friend class Pool;
+
+    void DropDead();
     Engine::SceneObject& MakeCopy(const Engine::SceneObject& original, Engine::Vector3 position,
                                   Engine::Quaternion rotation);
     void DestroyIdleFrom(size_t first);
 
+    std::vector<Engine::Ref<Engine::SceneObject>> active;
+    std::vector<Engine::Ref<Engine::SceneObject>> inactive;
     /// Copies made so far; it names them and never goes back.
     int32_t index = 0;
 };

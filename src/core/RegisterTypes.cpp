@@ -33,7 +33,7 @@ void RegisterSchedules() {
                                          {"Disposed", ScheduleState::Disposed}});
     Register<Schedule>("XFramework.Service.Schedules.Schedule").Hidden();
     Register<TimeSchedule, Schedule>("XFramework.Service.Schedules.TimeSchedule");
-    // Scripts are handed these in callbacks, and reach the members of a one-shot timer on them.
+    // Scripts are handed these in callbacks, and reach their members there, but cannot make them.
     Register<TickSchedule, TimeSchedule>("XFramework.Service.Schedules.TickSchedule").Hidden();
     Register<HighTickSchedule, TickSchedule>("XFramework.Service.Schedules.HighTickSchedule").Hidden();
     Register<Service::ScheduleService>("XFramework.Service.ScheduleService");

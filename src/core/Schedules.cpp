@@ -108,6 +108,12 @@ bool TimeSchedule::IsDue() const {
     return m_state == ScheduleState::Running && Engine::Time::Reached(GetTime(), m_NextTime);
 }
 
+void TickSchedule::Describe(Engine::TypeBuilder<TickSchedule>& type) {
+    type.Field("count", &TickSchedule::count)
+        .Field("doImmediately", &TickSchedule::doImmediately)
+        .Property("didCount", &TickSchedule::didCount);
+}
+
 int32_t TickSchedule::Start(const Value& host, float interval, int32_t count, bool doImmediately, bool ignoreTimeScale,
                             const ScheduleCallback& schedule) {
     return ScheduleService::Loop(host, interval, count, doImmediately, ignoreTimeScale, schedule);
@@ -143,6 +149,10 @@ ScheduleState TickSchedule::Update() {
     }
     if (m_state == ScheduleState::Stoped) Dispose();
     return m_state;
+}
+
+void HighTickSchedule::Describe(Engine::TypeBuilder<HighTickSchedule>& type) {
+    type.Field("completeSchedule", &HighTickSchedule::completeSchedule);
 }
 
 int32_t HighTickSchedule::Start(const Value& host, float interval, int32_t count, bool doImmediately,

@@ -114,6 +114,8 @@ protected:
 /// A repeating timer: a tick every `interval` seconds, `count` times, or without end when `count` is 0 or less.
 class TickSchedule : public TimeSchedule {
 public:
+    static void Describe(Engine::TypeBuilder<TickSchedule>& type);
+
     static int32_t Start(const Engine::Value& host, float interval, int32_t count, bool doImmediately,
                          bool ignoreTimeScale, const ScheduleCallback& schedule);
 
@@ -137,6 +139,8 @@ protected:
 /// A repeating timer that also calls `completeSchedule` when it completes.
 class HighTickSchedule : public TickSchedule {
 public:
+    static void Describe(Engine::TypeBuilder<HighTickSchedule>& type);
+
     using TickSchedule::Start;
     static int32_t Start(const Engine::Value& host, float interval, int32_t count, bool doImmediately,
                          bool ignoreTimeScale, const ScheduleCallback& schedule,

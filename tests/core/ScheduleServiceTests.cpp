@@ -92,6 +92,7 @@ TEST_F(Schedules, ARepeatingTimerTicksByItsIntervalAndCount) {
             S.Loop(nil, case.interval, case.count, case.now, false, function(s)
                 held = s
                 ticks[#ticks + 1] = since(start)
+                same({s.didCount, s.count, s.doImmediately}, {#ticks, case.count, case.now})
             end)
             step(17, 0.25)
             same(ticks, case.ticks)

@@ -1,4 +1,7 @@
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "core/Settings.h"
 #include "engine/assets/Resources.h"
@@ -91,12 +94,24 @@ TEST_F(SettingsFromLua, RefuseNumbersInAnyOtherForm) {
     )");
 }
 
-TEST_F(SettingsFromLua, ReadAPointAsTheDecimalPointWhateverTheLocaleSays) {
-    const char* found = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"}) {
-        if ((found = std::setlocale(LC_ALL, name))) break;
+/// Switches to a locale that writes a decimal comma: one that the machine has, else one compiled for the test from
+/// the system's locale sources. False when neither can be had.
+bool UseCommaLocale() {
+    constexpr const char* Names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"};
+    for (const char* name : Names) {
+        if (std::setlocale(LC_ALL, name)) return true;
     }
-    if (!found) GTEST_SKIP() << "this machine has no locale that writes a decimal comma";
+    const std::string folder = Testing::ScratchFolder() + "/locales";
+    std::filesystem::create_directories(folder);
+    const std::string compile = "localedef -c -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    // Warnings of the compiler give a non-zero status too, so only the locale's loading tells.
+    [[maybe_unused]] const int status = std::system(compile.c_str());
+    setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_ALL, Names[0]) != nullptr;
+}
+
+TEST_F(SettingsFromLua, ReadAPointAsTheDecimalPointWhateverTheLocaleSays) {
+    if (!UseCommaLocale()) GTEST_SKIP() << "this machine has no locale that writes a decimal comma";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     Install({{"point", "2.5"}, {"comma", "2,5"}});
