@@ -94,23 +94,27 @@ private:
         if (m_running.empty()) return;
         m_frameStart = Clock::now();
         m_stepping = true;
-        ResumePaused();
+        std::vector<Ended> ended = ResumePaused();
         int running = 0;
         curl_multi_perform(m_multi.get(), &running);
-        const std::vector<Ended> ended = TakeEnded();
+        for (Ended& each : TakeEnded()) ended.push_back(std::move(each));
         m_stepping = false;
         DropRemoved();
         for (const Ended& each : ended) End(*each.request, each.code);
     }
 
-    /// Hands the transfers that used up an earlier frame's budget what they had kept aside.
-    void ResumePaused() {
+    /// Hands the transfers that used up an earlier frame's budget what they had kept aside. Gives those that
+    /// failed on it, since the library leaves them running.
+    std::vector<Ended> ResumePaused() {
+        std::vector<Ended> failed;
         for (const Ref<WebRequest>& request : std::vector<Ref<WebRequest>>(m_running)) {
             Transfer* transfer = request->m_transfer.get();
             if (!transfer || !transfer->paused || request->isDone()) continue;
             transfer->paused = false;
-            curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+            const CURLcode code = curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+            if (code != CURLE_OK) failed.push_back({request, code});
         }
+        return failed;
     }
 
     std::vector<Ended> TakeEnded() {
@@ -419,7 +423,7 @@ void WebRequest::Finish(Result result, std::string error) {
 
 size_t WebRequest::Transfer::OnBody(char* data, size_t, size_t length, void* user) {
     auto& request = *static_cast<WebRequest*>(user);
-    if (request.isDone()) return 0;
+    if (request.isDone() || request.m_stopped) return 0;
     if (request.m_transfer && Transfers::Instance().OverBudget()) {
         request.m_transfer->paused = true;
         return CURL_WRITEFUNC_PAUSE;
