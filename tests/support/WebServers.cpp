@@ -240,6 +240,11 @@ void TestServer::Answer(int connection) {
         m_requests.push_back(request);
     }
     const Reply reply = m_handler(request, index);
+    const auto stall = [&] {
+        pollfd wait{m_wake[0], POLLIN, 0};
+        poll(&wait, 1, -1);
+    };
+    if (reply.stall && reply.status == 0) return stall();
     std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
     if (reply.contentLength) {
         if (!reply.contentLength->empty()) answer += "Content-Length: " + *reply.contentLength + "\r\n";
@@ -251,10 +256,7 @@ void TestServer::Answer(int connection) {
     SendAll(connection, answer);
     if (request.method != "HEAD")
         SendAll(connection, std::string_view(reply.body).substr(0, reply.cutAfter.value_or(reply.body.size())));
-    if (reply.stall) {
-        pollfd wait{m_wake[0], POLLIN, 0};
-        poll(&wait, 1, -1);
-    }
+    if (reply.stall) stall();
     shutdown(connection, SHUT_RDWR);
 }
 

@@ -56,7 +56,7 @@ public:
         std::optional<std::string> contentLength;
         /// The connection is dropped after this many bytes of the body.
         std::optional<size_t> cutAfter;
-        /// After what was sent, nothing more comes until the server stops.
+        /// After what was sent, nothing more comes until the server stops. With a status of 0 nothing is sent.
         bool stall = false;
     };
 
