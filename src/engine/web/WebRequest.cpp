@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 /// How long the transfers may take of one frame. A transfer that has used it up waits for the next frame, with
 /// what it has received kept aside, so a fast download cannot make a frame late.
-constexpr auto FrameBudget = std::chrono::microseconds(2000);
+constexpr auto FrameBudget = std::chrono::microseconds(1000);
 
 /// The size of the blocks read from a connection when the handler does not choose one.
 constexpr long DefaultReadSize = 256 << 10;
