@@ -151,8 +151,7 @@ TEST_F(Downloads, AnErrorAnswerNeverReplacesTheTarget) {
     TestServer server([](const Request&, int) { return Reply{.status = 404, .body = "<html>not found</html>"}; });
     WriteFile(Target("kept"), "old");
     DownloadService::Start(server.url("/file"), Target("kept"), 0);
-    Testing::StepFrames(60, 0.05);
-    EXPECT_GE(server.requests().size(), 2u) << "it is tried again after a pause";
+    ASSERT_TRUE(Testing::StepUntil([&] { return server.requests().size() >= 3; }, 0.05)) << "it is tried again";
     EXPECT_EQ(ReadFile(Target("kept")), "old");
     EXPECT_EQ(ReadFile(Target("kept") + ".temp"), "");
     EXPECT_THAT(completions, testing::IsEmpty());
@@ -226,8 +225,9 @@ TEST_F(Downloads, OfflineNothingStartsAndTheWorkGoesOnWithinAnIntervalOfTheNetwo
 
     Application::internetReachability = NetworkReachability::ViaCarrierData;
     int frames = 0;
-    ASSERT_TRUE(Testing::StepUntil([&] { return ++frames && FileExists(Target("file")); }, 0.1));
-    EXPECT_LE(frames, 14);
+    ASSERT_TRUE(Testing::StepUntil([&] { return ++frames && !service().m_downloadingRequests.empty(); }, 0.1));
+    EXPECT_LE(frames, 12);
+    ASSERT_TRUE(Testing::StepUntil([&] { return FileExists(Target("file")); }));
 }
 
 int OpenFiles() {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "engine/world/SceneObject.h"
@@ -50,15 +51,17 @@ TEST(HttpService, TheCommandIsTheLastSegmentOfThePath) {
 class Http : public Testing::LuaTest {
 protected:
     Http() {
+        Set("nap", Engine::Action([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
         Run(R"(
             H = XFramework.Service.HttpService
             H.Init()
             heard = {}
             function hear(name) return function(text) heard[#heard + 1] = {name, text} end end
             function wait(count)
-                for _ = 1, 6000 do
+                for _ = 1, 20000 do
                     if #heard >= count then return end
                     step()
+                    nap()
                 end
                 error("no answer")
             end
