@@ -165,7 +165,10 @@ TEST(WebRequest, AStalledTransferFailsWithoutHoldingFramesUp) {
 
 TEST(WebRequest, AbortingFromInsideAHandlerEndsThatRequestAndSparesTheOthers) {
     const std::string body = Testing::PatternBytes(1 << 20);
-    TestServer server([&](const TestServer::Request&, int) { return TestServer::Reply{.body = body}; });
+    TestServer server([&](const TestServer::Request& request, int) {
+        return TestServer::Reply{
+            .body = body, .cutAfter = request.path == "/b" ? 100 : body.size(), .stall = request.path == "/b"};
+    });
     /// Aborts its own request, and another one, on its first block.
     class Aborting : public ScriptedDownloadHandler {
     public:
