@@ -56,8 +56,9 @@ int Spawn(std::vector<std::string> arguments) {
 /// The file and the server, made once for both runs.
 struct Setting {
     Setting() {
-        char pattern[] = "/tmp/xframework-bench-XXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = std::filesystem::temp_directory_path() / "xframework-bench-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
         Engine::CreateFolder(folder + "/root");
         {
             std::ofstream file(folder + "/root/big.bin", std::ios::binary);
