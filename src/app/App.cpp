@@ -5,6 +5,8 @@
 #include "core/PoolService.h"
 #include "core/ScheduleService.h"
 #include "engine/world/SceneObject.h"
+#include "net/DownloadService.h"
+#include "net/HttpService.h"
 
 namespace XFramework {
 namespace {
@@ -23,6 +25,8 @@ void App::Startup([[maybe_unused]] const Engine::Action& callBack) {
     Service::CoroutineService::Init();
     Service::PoolService::Init();
     Service::ScheduleService::Init();
+    Service::HttpService::Init();
+    Service::DownloadService::Init();
 }
 
 App* App::inst() { return Instance().Get(); }

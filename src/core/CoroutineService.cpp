@@ -20,6 +20,21 @@ Routine YieldWaitForFrames(int frames, Action callback) {
     callback();
 }
 
+/// Ends the request with the routine that waits for it, however that ends.
+struct DisposeOnExit {
+    explicit DisposeOnExit(Engine::Ref<Engine::WebRequest> sent) : request(std::move(sent)) {}
+    DisposeOnExit(const DisposeOnExit&) = delete;
+    ~DisposeOnExit() { request->Dispose(); }
+    Engine::Ref<Engine::WebRequest> request;
+};
+
+Routine YieldWaitForWWW(std::string url, Engine::Delegate<void(Engine::WebRequest&)> callback) {
+    const DisposeOnExit sent{Engine::WebRequest::Get(std::move(url))};
+    sent.request->SendWebRequest();
+    co_await Engine::Ref<Engine::Waitable>(sent.request);
+    callback(*sent.request);
+}
+
 CoroutineService& CreateHost(std::string name) {
     Engine::SceneObject& object = Engine::SceneObject::Create(std::move(name));
     object.KeepAcrossScenes();
@@ -40,6 +55,7 @@ void CoroutineService::Describe(Engine::TypeBuilder<CoroutineService>& type) {
         .Static("WaitForNextFrame", &WaitForNextFrame)
         .Static("WaitForFrames", &WaitForFrames)
         .Static("WaitForFixedUpdate", &WaitForFixedUpdate)
+        .Static("WaitForWWW", &WaitForWWW)
         .Static("WaitWhile", &WaitWhile)
         .Static("WaitUntil", &WaitUntil)
         .Static("StopCoroutin", &StopCoroutin)
@@ -96,6 +112,11 @@ CoroutineService::Handle CoroutineService::WaitForFrames(int frames, Action call
 
 CoroutineService::Handle CoroutineService::WaitForFixedUpdate(Action callback) {
     return StartWait(Engine::FixedStep(), std::move(callback));
+}
+
+CoroutineService::Handle CoroutineService::WaitForWWW(std::string url,
+                                                      Engine::Delegate<void(Engine::WebRequest&)> callback) {
+    return instance().StartRoutine(YieldWaitForWWW(std::move(url), std::move(callback)));
 }
 
 CoroutineService::Handle CoroutineService::WaitWhile(Engine::Delegate<bool()> predicate, Action callback) {

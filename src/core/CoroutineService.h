@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/IService.h"
+#include "engine/web/WebRequest.h"
 #include "engine/world/Component.h"
 
 namespace XFramework::Service {
@@ -32,6 +33,9 @@ public:
     /// In the routine step of the frame that comes `frames` frames after this one; at once for 0 or less.
     static Handle WaitForFrames(int frames, Engine::Action callback);
     static Handle WaitForFixedUpdate(Engine::Action callback);
+    /// Sends a GET request and hands it over once it has ended, failed or not; it is disposed when the callback
+    /// returns, and when the wait is stopped.
+    static Handle WaitForWWW(std::string url, Engine::Delegate<void(Engine::WebRequest&)> callback);
     /// The predicate is asked once a frame, from the next frame on.
     static Handle WaitWhile(Engine::Delegate<bool()> predicate, Engine::Action callback);
     static Handle WaitUntil(Engine::Delegate<bool()> predicate, Engine::Action callback);

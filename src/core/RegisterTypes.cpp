@@ -36,6 +36,7 @@ void RegisterSchedules() {
     // Scripts are handed these in callbacks, and reach their members there, but cannot make them.
     Register<TickSchedule, TimeSchedule>("XFramework.Service.Schedules.TickSchedule").Hidden();
     Register<HighTickSchedule, TickSchedule>("XFramework.Service.Schedules.HighTickSchedule").Hidden();
+    Register<DownloadSchedule, Schedule>("XFramework.Service.Schedules.DownloadSchedule").Hidden();
     Register<Service::ScheduleService>("XFramework.Service.ScheduleService");
 }
 

@@ -180,4 +180,49 @@ void HighTickSchedule::Complete() {
     completeSchedule(*this);
 }
 
+void DownloadSchedule::Describe(Engine::TypeBuilder<DownloadSchedule>& type) {
+    type.ReadOnly("url", &DownloadSchedule::url);
+}
+
+int32_t DownloadSchedule::Start(const std::string& url, const BytesReport& downloadBytesReport,
+                                const ProgressReport& downloadProgressReport, const CompleteReport& downloadComplete) {
+    DownloadSchedule& created = ScheduleService::Create<DownloadSchedule>();
+    created.url = url;
+    created.downloadBytesReport = downloadBytesReport;
+    created.downloadProgressReport = downloadProgressReport;
+    created.downloadComplete = downloadComplete;
+    created.Start();
+    return created.sid();
+}
+
+void DownloadSchedule::Dispose() {
+    downloadBytesReport = nullptr;
+    downloadProgressReport = nullptr;
+    downloadComplete = nullptr;
+    if (const Engine::Ref<Engine::WebRequest> download = std::exchange(m_download, nullptr)) download->Dispose();
+    Schedule::Dispose();
+    m_state = ScheduleState::Disposed;
+}
+
+void DownloadSchedule::Start() {
+    if (m_state != ScheduleState::Unstarted) return;
+    m_download = Engine::WebRequest::Get(url);
+    m_download->SendWebRequest();
+    m_state = ScheduleState::Running;
+}
+
+ScheduleState DownloadSchedule::Update() {
+    if (m_state == ScheduleState::Running && m_download) {
+        const Engine::Ref<Engine::WebRequest> download = m_download;
+        downloadBytesReport(static_cast<int64_t>(download->downloadedBytes()));
+        downloadProgressReport(download->downloadProgress());
+        if (download->isDone()) {
+            downloadComplete(*download);
+            Complete();
+        }
+    }
+    if (m_state == ScheduleState::Stoped) Dispose();
+    return m_state;
+}
+
 }  // namespace XFramework::Service::Schedules

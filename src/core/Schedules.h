@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "engine/base/Delegate.h"
 #include "engine/meta/Value.h"
+#include "engine/web/WebRequest.h"
 
 namespace XFramework::Service {
 class ScheduleService;
@@ -150,6 +153,38 @@ public:
     void Complete() override;
 
     ScheduleCallback completeSchedule;
+};
+
+/// Watches a download of a URL once a frame, reports how far it has come, and hands it over when it is done.
+class DownloadSchedule : public Schedule {
+public:
+    using BytesReport = Engine::Delegate<void(int64_t)>;
+    using ProgressReport = Engine::Delegate<void(float)>;
+    using CompleteReport = Engine::Delegate<void(Engine::WebRequest&)>;
+
+    static void Describe(Engine::TypeBuilder<DownloadSchedule>& type);
+
+    /// Creates one and starts the download; gives the new schedule's id.
+    static int32_t Start(const std::string& url, const BytesReport& downloadBytesReport,
+                         const ProgressReport& downloadProgressReport, const CompleteReport& downloadComplete);
+
+    /// Also ends the download, if it still runs, and lets go of it.
+    void Dispose() override;
+    void Start() override;
+    void Suspend() override {}
+    void Resume() override {}
+    void Reset() override {}
+    void Complete() override { m_state = ScheduleState::Stoped; }
+    ScheduleState Update() override;
+    void Abort() override { m_state = ScheduleState::Stoped; }
+
+    std::string url;
+    BytesReport downloadBytesReport;
+    ProgressReport downloadProgressReport;
+    CompleteReport downloadComplete;
+
+private:
+    Engine::Ref<Engine::WebRequest> m_download;
 };
 
 class ScheduleExtensions {

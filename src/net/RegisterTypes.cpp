@@ -1,9 +1,38 @@
 #include "net/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "net/DownloadService.h"
+#include "net/HttpService.h"
 
 namespace XFramework {
+namespace {
 
-void RegisterNetTypes() {}
+void RegisterDownloads() {
+    using namespace Service;
+    Engine::RegisterEnum<Download::State>("XFramework.Service.Download.State",
+                                          {{"Wait", Download::State::Wait},
+                                           {"Downloading", Download::State::Downloading},
+                                           {"Done", Download::State::Done},
+                                           {"Success", Download::State::Success},
+                                           {"Error", Download::State::Error}});
+    Engine::Register<ZqDownloadHandler, Engine::ScriptedDownloadHandler>("XFramework.Service.ZqDownloadHandler")
+        .Hidden();
+    Engine::Register<DownloadRequest>("XFramework.Service.DownloadRequest").Hidden();
+    Engine::Register<DownloadBatch>("XFramework.Service.DownloadBatch").Hidden();
+    Engine::Register<DownloadService, Engine::Component>("XFramework.Service.DownloadService");
+}
+
+void RegisterHttp() {
+    using namespace Service;
+    Engine::Register<HttpRequestOperation>("XFramework.Service.HttpRequestOperation").Hidden();
+    Engine::Register<HttpService, Engine::Component>("XFramework.Service.HttpService");
+}
+
+}  // namespace
+
+void RegisterNetTypes() {
+    RegisterDownloads();
+    RegisterHttp();
+}
 
 }  // namespace XFramework

@@ -23,7 +23,7 @@ TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) 
     EXPECT_THROW(ScheduleService::Time(nullptr, 0, false, nullptr), Error);
 
     App::Startup(nullptr);
-    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService"));
+    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService"));
     EXPECT_EQ(SceneObject::Find("App")->GetComponent<App>(), App::inst());
 
     int fired = 0;
@@ -31,7 +31,7 @@ TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) 
     Scenes::Open("Next", {}, LoadSceneMode::Single);
     Testing::StepFrames(3, 1);
     EXPECT_EQ(fired, 3);
-    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService"));
+    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService"));
 }
 
 }  // namespace

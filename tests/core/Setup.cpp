@@ -1,8 +1,10 @@
 #include "core/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/web/RegisterTypes.h"
 #include "support/Testing.h"
 
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
+    Engine::RegisterWebTypes();
     XFramework::RegisterCoreTypes();
 }

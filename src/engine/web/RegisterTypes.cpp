@@ -1,9 +1,21 @@
 #include "engine/web/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "engine/web/WebRequest.h"
 
 namespace Engine {
 
-void RegisterWebTypes() {}
+void RegisterWebTypes() {
+    RegisterEnum<WebRequest::Result>("Engine.WebRequest.Result",
+                                     {{"InProgress", WebRequest::Result::InProgress},
+                                      {"Success", WebRequest::Result::Success},
+                                      {"ConnectionError", WebRequest::Result::ConnectionError},
+                                      {"ProtocolError", WebRequest::Result::ProtocolError},
+                                      {"DataProcessingError", WebRequest::Result::DataProcessingError}});
+    Register<WebRequest, Waitable>("Engine.WebRequest");
+    Register<DownloadHandler>("Engine.DownloadHandler");
+    Register<BufferDownloadHandler, DownloadHandler>("Engine.BufferDownloadHandler");
+    Register<ScriptedDownloadHandler, DownloadHandler>("Engine.ScriptedDownloadHandler").Hidden();
+}
 
 }  // namespace Engine

@@ -1,0 +1,12 @@
+#include "core/RegisterTypes.h"
+#include "engine/assets/RegisterTypes.h"
+#include "engine/web/RegisterTypes.h"
+#include "net/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    Engine::RegisterWebTypes();
+    XFramework::RegisterCoreTypes();
+    XFramework::RegisterNetTypes();
+}
