@@ -40,7 +40,7 @@ void RegisterBundles() {
                                                 {"LOADSUCCEED", AssetBundleLoadState::LOADSUCCEED}});
     // Lua reaches bundles through the asset service alone.
     Register<AssetBundleManager, Component>("AssetBundles.AssetBundleManager").Hidden();
-    Register<AssetBundleLoadOperation>("AssetBundles.AssetBundleLoadOperation").Hidden();
+    Register<AssetBundleLoadOperation, Engine::Waitable>("AssetBundles.AssetBundleLoadOperation").Hidden();
     Register<AssetBundleLoadLevelOperation, AssetBundleLoadOperation>("AssetBundles.AssetBundleLoadLevelOperation")
         .Hidden();
     Register<AssetBundleLoadAssetOperation, AssetBundleLoadOperation>("AssetBundles.AssetBundleLoadAssetOperation")
@@ -51,7 +51,7 @@ void RegisterBundles() {
 void RegisterServices() {
     Register<Service::GameObjectsPool, Component>("XFramework.Service.GameObjectsPool").Hidden();
     Register<Service::AssetService, Component>("XFramework.Service.AssetService");
-    Register<Service::Cache::CacheOption>("XFramework.Service.Cache.CacheOption").Hidden();
+    Register<Service::Cache::CacheOption, Engine::Waitable>("XFramework.Service.Cache.CacheOption").Hidden();
     Register<Service::Cache::CacheOperate>("XFramework.Service.Cache.CacheOperate").Hidden();
     Register<Service::CacheService>("XFramework.Service.CacheService");
 }

@@ -1,0 +1,182 @@
+#include <filesystem>
+
+#include "ContentFixture.h"
+#include "content/AssetBundleManager.h"
+#include "content/AssetService.h"
+#include "content/GameObjectsPool.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/base/Files.h"
+
+using namespace Engine;
+using AssetBundles::AssetBundleManager;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using XFramework::Service::AssetService;
+using XFramework::Service::GameObjectsPool;
+
+namespace {
+
+/// The reference count of an open bundle, "delayed" in the delayed-unload list, "closed" otherwise.
+std::string StateOf(const std::string& bundle) {
+    if (const auto open = AssetBundleManager::m_LoadedAssetBundles.find(bundle);
+        open != AssetBundleManager::m_LoadedAssetBundles.end())
+        return fmt::format("open {}", open->second.m_ReferencedCount);
+    if (AssetBundleManager::m_UnLoadedAssetBundles.contains(bundle)) return "delayed";
+    if (AssetBundleManager::m_DownloadingWWWs.contains(bundle)) return "pending";
+    return "closed";
+}
+
+class Assets : public Testing::ContentTest {
+protected:
+    Assets() {
+        Bundle("ui",
+               {{"Help.txt", "old help"}, {"Other.txt", "other"}, {"Town.json", R"({"roots": [{"name": "Street"}]})"}},
+               {"base"});
+        Bundle("base", {{"Common.txt", "common"}});
+        Package();
+        Start();
+        Set("state", Delegate<std::string(std::string)>(&StateOf));
+    }
+};
+
+TEST_F(Assets, ALoadIsCachedUnderLowerCaseNamesAndAHitAnswersAtOnceWithoutABundleReference) {
+    Run(R"(
+        local got = {}
+        M:LoadAsset("UI", "Help", function(o) got[#got + 1] = o.text end, true)
+        M:LoadAsset("ui", "help", function(o) got[#got + 1] = o.text end, false)
+        same(got, {})
+        same(state("ui"), "pending")
+        waitfor(function() return #got == 2 end)
+        same(got, {"old help", "old help"})
+        same(state("ui"), "open 2")
+        same(state("base"), "open 2")
+
+        -- From the cache: at once, whatever the case, and with no reference taken.
+        local hit
+        M:LoadAsset("Ui", "HELP", function(o) hit = o.text end, true)
+        same(hit, "old help")
+        same(state("ui"), "open 2")
+        -- Empty names do nothing.
+        M:LoadAsset("", "help", function() hit = "empty" end, true)
+        same(hit, "old help")
+
+        -- Each load gives its references back half a second after it had its asset.
+        step(45, 0.01)
+        same(state("ui"), "open 2")
+        step(10, 0.01)
+        same(state("ui"), "delayed")
+        same(state("base"), "delayed")
+        step(100, 0.1)
+        same({state("ui"), state("base")}, {"closed", "closed"})
+        -- The bundle closed keeping the cached object.
+        M:LoadAsset("ui", "help", function(o) hit = o.text .. " again" end, true)
+        same(hit, "old help again")
+    )");
+}
+
+TEST_F(Assets, AFailedLoadCallsNothingAndACallbackThatFailsStillGivesItsReferencesBack) {
+    Run(R"(
+        local called = false
+        M:LoadAsset("ui", "Missing", function() called = true end, true)
+        M:LoadSpriteAsset("ui", "Help", function() called = true end, true, false)
+        M:LoadAsset("ui", "Other", function() error("the callback fails") end, true)
+        waitfor(function() return state("ui") ~= "pending" and state("base") ~= "pending" end)
+        step(60)
+        same(called, false)
+        same(state("ui"), "delayed")
+    )");
+    EXPECT_THAT(Testing::TakeErrors(),
+                testing::UnorderedElementsAre("assetbundle load failed:bundle[ui]  asset[missing]",
+                                              "assetbundle load failed:bundle[ui]  asset[help]|| isLanguage=>False",
+                                              HasSubstr("the callback fails")));
+}
+
+TEST_F(Assets, ACachedObjectThatHasBeenDestroyedIsLoadedAgain) {
+    Run(R"(
+        local got
+        M:LoadAsset("ui", "help", function(o) got = o end, true)
+        waitfor(function() return got ~= nil end)
+        M:UnloadAssetBundle("ui", false)
+        M:UnloadAssetBundle("ui", false)
+        same(Engine.IsAlive(got), false)
+        local again
+        M:LoadAsset("ui", "help", function(o) again = o.text end, true)
+        same(again, nil)
+        waitfor(function() return again ~= nil end)
+        same(again, "old help")
+    )");
+}
+
+TEST_F(Assets, AllAssetsAndScenesComeOutOfTheirBundlesAndCallBackAlsoWhenTheBundleFails) {
+    WriteFile(DownloadedFolder() + "broken", "not a bundle");
+    AssetService::instance()->_inAppBundle2HashDict["broken"] = "broken";
+    Run(R"(
+        local all
+        M:LoadAllAssets("UI", function(list) all = #list end, true)
+        waitfor(function() return all ~= nil end)
+        same(all, 2)
+
+        local start, heard = Engine.Time.frameCount, {}
+        M:LoadScene("UI", "town", true, true, function() heard[#heard + 1] = "async" end)
+        M:LoadScene("ui", "town", false, true, function() heard[#heard + 1] = "immediate" end)
+        M:LoadScene("broken", "town", true, false, function() heard[#heard + 1] = "broken" end)
+        waitfor(function() return #heard == 3 end)
+        table.sort(heard)
+        same(heard, {"async", "broken", "immediate"})
+        same(Engine.SceneObject.Find("Street") ~= nil, true)
+    )");
+    EXPECT_THAT(Testing::TakeErrors(), testing::Contains("broken is not a valid asset bundle."));
+    Testing::TakeErrors();
+    EXPECT_THAT(Testing::TakeLog(LogType::Log), testing::Contains("assetbundle load ok:bundle[ui]"));
+}
+
+TEST_F(Assets, TheSceneLoadOfTheRoutineHostHandsOverAnOperationThatHasNotStarted) {
+    Run(R"(
+        local handed
+        XFramework.Service.CoroutineService.WaitForFrames(2, "ui", "town", true, function(op) handed = op end)
+        step(1)
+        same(handed, nil)
+        step(1)
+        same(handed:IsDone(), false)
+        -- Its bundle is not open, so its step keeps waiting.
+        same(handed:Update(), true)
+    )");
+}
+
+TEST_F(Assets, TheHotFixResetDropsWhatTheOldContentHeldAndServesTheNewContent) {
+    Run(R"(
+        got = nil
+        M:LoadAsset("ui", "help", function(o) got = o end, true)
+        waitfor(function() return got ~= nil end)
+        same(got.text, "old help")
+        -- A load of the old version is still opening its files when the reset comes.
+        M:UnloadAssetBundle("ui", false)
+        M:UnloadAssetBundle("ui", false)
+        M:LoadAsset("ui", "other", function() error("never called back") end, true)
+    )");
+    ASSERT_EQ(StateOf("ui"), "pending");
+    // The new version: a new file for the bundle, which no longer needs "base".
+    const std::string hash = Download("ui", {{"Help.txt", "new help"}});
+    DownloadTable({{"ui", hash}});
+    DownloadVersion("1.202.3.1");
+    DownloadManifest(3, 1, {{"ui", {}}});
+    Run(R"(
+        local ready = false
+        M:AfterHotFix(function() M:LoadManifest("Bundles", function() ready = true end) end)
+        same(state("ui"), "closed")
+        same(Engine.IsAlive(got), false)
+        waitfor(function() return ready end)
+        same(M.SubVersion, 1)
+        local text
+        M:LoadAsset("ui", "help", function(o) text = o.text end, true)
+        waitfor(function() return text ~= nil end)
+        same(text, "new help")
+        same({state("ui"), state("base")}, {"open 1", "closed"})
+        step(40, 0.02)
+        same(state("ui"), "delayed")
+    )");
+    EXPECT_THAT(AssetBundleManager::m_Dependencies, IsEmpty());
+}
+
+}  // namespace
