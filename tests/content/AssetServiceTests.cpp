@@ -180,3 +180,78 @@ TEST_F(Assets, TheHotFixResetDropsWhatTheOldContentHeldAndServesTheNewContent) {
 }
 
 }  // namespace
+
+namespace {
+
+class PackagedContent : public Testing::ContentTest {
+protected:
+    PackagedContent() {
+        Bundle("ui", {{"Help.txt", "help"}});
+        scenes["First.json"] = R"({"roots": [{"name": "Stage"}]})";
+        Package();
+        Start();
+        Set("bundleFile", DownloadedFolder() + Download("loose", {{"Note.txt", "note"}}));
+        Set("damagedFile", DownloadedFolder() + "damaged");
+        WriteFile(DownloadedFolder() + "damaged", "x");
+    }
+};
+
+TEST_F(PackagedContent, PackagedScenesLoadAndUnloadAndClearingEmptiesTheCache) {
+    Run(R"(
+        local heard = {}
+        M:LoadSceneInternal("First", false, false, function() heard[#heard + 1] = "loaded" end)
+        same(heard, {"loaded"})
+        same(Engine.SceneObject.Find("Stage") ~= nil, true)
+        M:UnloadScene("First", function() heard[#heard + 1] = "unloaded" end)
+        waitfor(function() return #heard == 2 end)
+        same(Engine.SceneObject.Find("Stage"), nil)
+
+        local cached
+        M:LoadAsset("ui", "help", function(o) cached = o end, true)
+        waitfor(function() return cached ~= nil end)
+        local cleared = false
+        M:ClearAllAssets(function() cleared = true end)
+        waitfor(function() return cleared end)
+        local again = false
+        M:LoadAsset("ui", "help", function() again = true end, true)
+        same(again, false)
+    )");
+}
+
+TEST_F(PackagedContent, ABundleFileOpensOutsideTheRegistryAndADamagedOneGivesNothing) {
+    Run(R"(
+        local loose, damaged = nil, "untouched"
+        M:LoadBundleFromFileAsync(bundleFile, function(b) loose = b end)
+        M:LoadBundleFromFileAsync(damagedFile, function(b) damaged = b end)
+        waitfor(function() return loose ~= nil and damaged ~= "untouched" end)
+        same(loose:LoadAsset("note", nil).text, "note")
+        same(damaged, nil)
+        loose:Unload(true)
+    )");
+    EXPECT_FALSE(AssetBundles::AssetBundleManager::m_LoadedAssetBundles.contains("loose"));
+}
+
+TEST_F(PackagedContent, AManifestThatFailsToOpenStillCallsBackAndRegistersNothing) {
+    AssetBundleManager::m_AssetBundleManifest.clear();
+    AssetBundleManager::ClearAllAssetBundleList();
+    AssetService::instance()->SubVersion = 9;
+    Run(R"(
+        local called = false
+        M:LoadManifest("Bundles", function() called = true end)
+        waitfor(function() return called end)
+    )");
+    EXPECT_TRUE(AssetBundleManager::m_AssetBundleManifest.empty());
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre("Bundles is not a valid asset bundle."));
+    // Once one is registered, a second load of that name calls back at once.
+    AssetService::instance()->SubVersion = 0;
+    Run(R"(
+        local called = false
+        M:LoadManifest("Bundles", function() called = true end)
+        waitfor(function() return called end)
+        called = false
+        M:LoadManifest("Bundles", function() called = true end)
+        same(called, true)
+    )");
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ void ContentTest::Package(const std::string& version, const std::string& showVer
     assets[fmt::format("Bundles/Bundles_J_{}_{}", version.substr(main, sub - main - 1), version.substr(sub))] =
         Engine::AssetBundleManifest::BuildBundle("Bundles", dependencies);
     const std::string path = ScratchFolder() + "/game.package";
-    Engine::WriteFile(path, Engine::Package::Build(resources, {}, assets));
+    Engine::WriteFile(path, Engine::Package::Build(resources, scenes, assets));
     Engine::Package::Open(path);
 }
 

@@ -40,6 +40,8 @@ protected:
     /// The table of the package: bundle name to hash name.
     std::map<std::string, std::string> packaged;
     Dependencies dependencies;
+    /// The scenes of the package, by file name.
+    Engine::ContentFiles scenes;
 
 private:
     Engine::ContentFiles m_assets;
