@@ -139,12 +139,15 @@ void ReleaseLater(BundleReferences references, float delay) {
         delay, [references = std::move(references)] { AssetBundleManager::UnloadAssetBundle(references, true); });
 }
 
+std::string Text(const std::optional<std::string>& name) { return name.value_or(""); }
+
 std::string FloatText(double seconds) { return fmt::format("{}", static_cast<float>(seconds)); }
 
 }  // namespace
 
 void AssetService::Describe(Engine::TypeBuilder<AssetService>& type) {
     using Self = AssetService;
+    using Name = const std::optional<std::string>&;
     type.Static("Init", &Init)
         .StaticProperty("instance", &instance)
         .Property("servicename", &Self::servicename)
@@ -161,17 +164,33 @@ void AssetService::Describe(Engine::TypeBuilder<AssetService>& type) {
         .Method("LoadManifest", &Self::LoadManifest)
         .Method("Restart", &Self::Restart)
         .Method("AfterHotFix", &Self::AfterHotFix)
-        .Method("LoadAsset", &Self::LoadAsset)
-        .Method("LoadSpriteAsset", &Self::LoadSpriteAsset)
-        .Method("LoadTextureAsset", &Self::LoadTextureAsset)
-        .Method("LoadMaterialAsset", &Self::LoadMaterialAsset)
-        .Method("LoadAllAssets", &Self::LoadAllAssets)
+        // Lua may leave a name out; such a load does nothing.
+        .Method("LoadAsset", [](Self& self, Name bundle, Name asset, ObjectCallback compfunc,
+                                bool async) { self.LoadAsset(Text(bundle), Text(asset), std::move(compfunc), async); })
+        .Method("LoadSpriteAsset",
+                [](Self& self, Name bundle, Name asset, Engine::Delegate<void(Engine::Sprite*)> compfunc, bool async,
+                   bool isLanguage) {
+                    self.LoadSpriteAsset(Text(bundle), Text(asset), std::move(compfunc), async, isLanguage);
+                })
+        .Method("LoadTextureAsset",
+                [](Self& self, Name bundle, Name asset, Engine::Delegate<void(Engine::Texture*)> compfunc, bool async,
+                   bool isLanguage) {
+                    self.LoadTextureAsset(Text(bundle), Text(asset), std::move(compfunc), async, isLanguage);
+                })
+        .Method("LoadMaterialAsset",
+                [](Self& self, Name bundle, Name asset, Engine::Delegate<void(Engine::Material*)> compfunc,
+                   bool async) { self.LoadMaterialAsset(Text(bundle), Text(asset), std::move(compfunc), async); })
+        .Method("LoadAllAssets", [](Self& self, Name bundle, ObjectsCallback compfunc,
+                                    bool async) { self.LoadAllAssets(Text(bundle), std::move(compfunc), async); })
         .Method("UnloadAssetBundle", &Self::UnloadAssetBundle)
         .Method("UnloadScene",
                 Engine::Overload<std::string, Engine::UnloadSceneOptions, Engine::Action>(&Self::UnloadScene))
         .Method("UnloadScene", Engine::Overload<std::string, Engine::Action>(&Self::UnloadScene))
         .Method("LoadSceneInternal", &Self::LoadSceneInternal)
-        .Method("LoadScene", &Self::LoadScene)
+        .Method("LoadScene",
+                [](Self& self, Name bundle, Name levelName, bool isAsync, bool isAddtive, Engine::Action compfunc) {
+                    self.LoadScene(Text(bundle), Text(levelName), isAsync, isAddtive, std::move(compfunc));
+                })
         .Method("ClearAllAssets", &Self::ClearAllAssets)
         .Method("ClearUnusedAssets", &Self::ClearUnusedAssets);
 }

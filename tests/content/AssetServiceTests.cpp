@@ -59,6 +59,7 @@ TEST_F(Assets, ALoadIsCachedUnderLowerCaseNamesAndAHitAnswersAtOnceWithoutABundl
         same(state("ui"), "open 2")
         -- Empty names do nothing.
         M:LoadAsset("", "help", function() hit = "empty" end, true)
+        M:LoadAsset("ui", nil, function() hit = "absent" end, true)
         same(hit, "old help")
 
         -- Each load gives its references back half a second after it had its asset.
