@@ -94,7 +94,8 @@ std::string TextMember(const Engine::Value::Map& row, std::string_view key, std:
 BundleTable ParseBundleInfoSet(std::string_view json, std::string_view file) {
     const Engine::Value document = Engine::ReadJson(json, file);
     if (document.kind() != Engine::Value::Kind::Map) throw Engine::Error(fmt::format("{}: not a JSON object", file));
-    const Engine::Value* list = Member(document.Entries(), "BundleInfoList");
+    const Engine::Value::Map members = document.Entries();
+    const Engine::Value* list = Member(members, "BundleInfoList");
     if (!list || (list->kind() != Engine::Value::Kind::List && !(list->IsTable() && list->Entries().empty())))
         throw Engine::Error(fmt::format("{}: there is no list \"BundleInfoList\"", file));
     BundleTable rows;
