@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/AssetBundleManager.h"
+#include "content/BundleInfoSet.h"
 #include "content/GameObjectsPool.h"
 #include "core/CoroutineService.h"
 #include "core/Platform.h"
@@ -33,8 +34,6 @@ using AssetBundles::AssetBundleManager;
 using AssetBundles::BundleReferences;
 using Engine::Log;
 using Engine::Routine;
-
-using BundleTable = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view ManifestRegistration = "Bundles";
 constexpr float ReleaseDelay = 0.5f;
@@ -73,45 +72,6 @@ std::vector<int> ParseVersion(std::string_view text, size_t count, std::string_v
     if (values.size() < count)
         throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
     return values;
-}
-
-const Engine::Value* Member(const Engine::Value::Map& members, std::string_view key) {
-    for (const auto& [name, value] : members) {
-        if (name.kind() == Engine::Value::Kind::String && name.string() == key) return &value;
-    }
-    return nullptr;
-}
-
-std::string TextMember(const Engine::Value::Map& row, std::string_view key, std::string_view file, size_t index) {
-    const Engine::Value* value = Member(row, key);
-    if (!value || value->kind() != Engine::Value::Kind::String)
-        throw Engine::Error(fmt::format("{}: BundleInfoList[{}] has no text \"{}\"", file, index, key));
-    return value->string();
-}
-
-/// The rows of a bundle-hash document, as bundle name and hash name. Anything else than the expected shape, and a
-/// bundle named twice, is an error that names the file.
-BundleTable ParseBundleInfoSet(std::string_view json, std::string_view file) {
-    const Engine::Value document = Engine::ReadJson(json, file);
-    if (document.kind() != Engine::Value::Kind::Map) throw Engine::Error(fmt::format("{}: not a JSON object", file));
-    const Engine::Value::Map members = document.Entries();
-    const Engine::Value* list = Member(members, "BundleInfoList");
-    if (!list || (list->kind() != Engine::Value::Kind::List && !(list->IsTable() && list->Entries().empty())))
-        throw Engine::Error(fmt::format("{}: there is no list \"BundleInfoList\"", file));
-    BundleTable rows;
-    const Engine::Value::List items = list->Items();
-    for (size_t index = 0; index < items.size(); ++index) {
-        if (items[index].kind() != Engine::Value::Kind::Map)
-            throw Engine::Error(fmt::format("{}: BundleInfoList[{}] is not an object", file, index));
-        const Engine::Value::Map row = items[index].Entries();
-        std::string name = TextMember(row, "BundleName", file, index);
-        std::string hash = TextMember(row, "HashCode", file, index);
-        for (const auto& [known, unused] : rows) {
-            if (known == name) throw Engine::Error(fmt::format("{}: the bundle \"{}\" is named twice", file, name));
-        }
-        rows.emplace_back(std::move(name), std::move(hash));
-    }
-    return rows;
 }
 
 /// The check of one pair, which the worker also runs: on its own copy of the table.
@@ -287,21 +247,22 @@ void AssetService::KeepOrDropDownloadedContent(const std::vector<int>& packaged,
 // The bundle-hash table
 
 void AssetService::LoadBundleInformation(Engine::Action callBack) {
-    std::optional<BundleTable> table = LoadBundleInfoRuntime();
+    std::optional<BundleInfoSet> table = LoadBundleInfoRuntime();
     if (!table) table = LoadBundleInfoResource();
     if (!table) {
         Log::Error("Can't found BundleHash");
         return;
     }
-    for (auto& [name, hash] : *table) _inAppBundle2HashDict.try_emplace(std::move(name), std::move(hash));
+    for (BunldeInfoItem& row : table->BundleInfoList)
+        _inAppBundle2HashDict.try_emplace(std::move(row.BundleName), std::move(row.HashCode));
     callBack();
 }
 
-std::optional<BundleTable> AssetService::LoadBundleInfoRuntime() {
+std::optional<BundleInfoSet> AssetService::LoadBundleInfoRuntime() {
     const std::string path = Platform::runtimeAssetBundlePath() + "BundleInfoSet.txt";
     if (!FileUtils::ExistsFile(path)) return std::nullopt;
     try {
-        return ParseBundleInfoSet(Engine::ReadFile(path), path);
+        return BundleInfoSet::Parse(Engine::ReadFile(path), path);
     } catch (const Engine::Error& error) {
         // A damaged download must not keep the game from starting on what it was shipped with.
         Log::Error(error.what());
@@ -309,11 +270,11 @@ std::optional<BundleTable> AssetService::LoadBundleInfoRuntime() {
     }
 }
 
-std::optional<BundleTable> AssetService::LoadBundleInfoResource() {
+std::optional<BundleInfoSet> AssetService::LoadBundleInfoResource() {
     const std::optional<std::string> text = Engine::Resources::LoadText("InAppBundleInfoSet");
     if (!text || text->empty()) return std::nullopt;
     try {
-        return ParseBundleInfoSet(*text, "InAppBundleInfoSet");
+        return BundleInfoSet::Parse(*text, "InAppBundleInfoSet");
     } catch (const Engine::Error& error) {
         Log::Error(error.what());
         return std::nullopt;

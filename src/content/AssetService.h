@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/AssetBundleLoadOperation.h"
+#include "content/BundleInfoSet.h"
 #include "core/IService.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/world/Component.h"
@@ -47,9 +48,9 @@ public:
     /// it logs and does not call back.
     void LoadBundleInformation(Engine::Action callBack);
     /// The table as the downloaded folder has it; none when there is no file, and when it cannot be read.
-    std::optional<std::vector<std::pair<std::string, std::string>>> LoadBundleInfoRuntime();
+    std::optional<BundleInfoSet> LoadBundleInfoRuntime();
     /// The table as the package has it.
-    std::optional<std::vector<std::pair<std::string, std::string>>> LoadBundleInfoResource();
+    std::optional<BundleInfoSet> LoadBundleInfoResource();
     /// The file of a bundle: in the downloaded folder when it is there, else in the package. The manifest bundle is
     /// named by the version. None for a bundle that the table does not know.
     std::optional<std::string> GetAssetBundleFullHashPath(const std::string& assetBundleName,
