@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/world/SceneObject.h"
@@ -135,6 +136,11 @@ std::optional<uint64_t> AssetBundleManager::LoadAssetBundleInternal(const std::s
 
 std::optional<uint64_t> AssetBundleManager::LoadAssetLanguageBundleInternal(const std::string& assetBundleName) {
     if (const std::optional<uint64_t> known = IsAssetBundleAlreadyLoad(assetBundleName)) return known;
+    // The name comes from Lua and becomes a path: it must not lead out of the downloaded folder.
+    if (!Engine::IsPlainFileName(assetBundleName)) {
+        Engine::Log::Error("The language bundle \"{}\" is not named by a plain file name", assetBundleName);
+        return std::nullopt;
+    }
     const std::string path =
         XFramework::Platform::runtimeAssetBundlePath() + "Bundles_" + assetBundleName + "/" + assetBundleName;
     Engine::Log::Info("userBundlePath ==>" + path);

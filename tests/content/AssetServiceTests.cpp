@@ -5,6 +5,7 @@
 #include "content/AssetService.h"
 #include "content/GameObjectsPool.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Files.h"
 
 using namespace Engine;
@@ -217,6 +218,23 @@ TEST_F(PackagedContent, PackagedScenesLoadAndUnloadAndClearingEmptiesTheCache) {
         M:LoadAsset("ui", "help", function() again = true end, true)
         same(again, false)
     )");
+}
+
+TEST_F(PackagedContent, ALanguageBundleComesFromItsOwnFolderOfDownloadsAndNeedsNoTable) {
+    WriteFile(DownloadedFolder() + "Bundles_fr/fr",
+              AssetBundle::Build("fr", {{"Flag.png", Texture(1, 1).picture().EncodePng()}}));
+    Run(R"(
+        local flag, missing = nil, false
+        M:LoadSpriteAsset("fr", "Flag", function(s) flag = s end, true, true)
+        M:LoadTextureAsset("de", "Flag", function() missing = true end, true, true)
+        waitfor(function() return flag ~= nil end)
+        same(flag.name, "Flag")
+        step(2)
+        same(missing, false)
+    )");
+    EXPECT_THAT(Testing::TakeErrors(),
+                ElementsAre(HasSubstr("The asset bundle de was not started"),
+                            "assetbundle load failed:bundle[de]  asset[flag]|| isLanguage=>True"));
 }
 
 TEST_F(PackagedContent, ABundleFileOpensOutsideTheRegistryAndADamagedOneGivesNothing) {

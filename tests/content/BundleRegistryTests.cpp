@@ -139,6 +139,9 @@ TEST_F(BundleRegistry, ALoadWhoseBundleNeverStartedEndsWithAnError) {
     EXPECT_TRUE(language->IsDone());
     EXPECT_THAT(Testing::TakeLog(LogType::Log), testing::Contains("fr::Bundle文件不存在"));
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("The asset bundle fr was not started")));
+    EXPECT_TRUE(AssetBundleManager::LoadAsset("../fr", "x", nullptr, true, true)->IsDone());
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre("The language bundle \"../fr\" is not named by a plain file name",
+                                                   HasSubstr("not started")));
 
     // Without a manifest nothing but the manifest can be loaded.
     AssetBundleManager::m_AssetBundleManifest.clear();
