@@ -94,12 +94,33 @@ TEST_F(Assets, AFailedLoadCallsNothingAndACallbackThatFailsStillGivesItsReferenc
                                               HasSubstr("the callback fails")));
 }
 
+TEST_F(Assets, ADeferredUnloadKeepsWhatWasLoadedAndAnImmediateOneDestroysIt) {
+    Run(R"(
+        local help, other
+        M:LoadAsset("ui", "help", function(o) help = o end, true)
+        waitfor(function() return help ~= nil end)
+        M:UnloadAssetBundle("ui", true)
+        same({state("ui"), state("base")}, {"delayed", "delayed"})
+        -- The load's own release, half a second later, finds nothing left to give back.
+        step(60)
+        same({state("ui"), state("base")}, {"delayed", "delayed"})
+        step(560)
+        same({state("ui"), state("base")}, {"closed", "closed"})
+        same(help.text, "old help")
+
+        M:LoadAsset("ui", "other", function(o) other = o end, true)
+        waitfor(function() return other ~= nil end)
+        M:UnloadAssetBundle("ui", false)
+        same({state("ui"), state("base")}, {"closed", "delayed"})
+        same({Engine.IsAlive(other), Engine.IsAlive(help)}, {false, true})
+    )");
+}
+
 TEST_F(Assets, ACachedObjectThatHasBeenDestroyedIsLoadedAgain) {
     Run(R"(
         local got
         M:LoadAsset("ui", "help", function(o) got = o end, true)
         waitfor(function() return got ~= nil end)
-        M:UnloadAssetBundle("ui", false)
         M:UnloadAssetBundle("ui", false)
         same(Engine.IsAlive(got), false)
         local again
@@ -153,7 +174,6 @@ TEST_F(Assets, TheHotFixResetDropsWhatTheOldContentHeldAndServesTheNewContent) {
         waitfor(function() return got ~= nil end)
         same(got.text, "old help")
         -- A load of the old version is still opening its files when the reset comes.
-        M:UnloadAssetBundle("ui", false)
         M:UnloadAssetBundle("ui", false)
         M:LoadAsset("ui", "other", function() error("never called back") end, true)
     )");
