@@ -85,6 +85,7 @@ public:
     /// The scene is loaded as soon as its bundle and the bundle's dependencies are open.
     static Engine::Ref<AssetBundleLoadLevelOperation> LoadLevelAsync(const std::string& assetBundleName,
                                                                      const std::string& levelName, bool isAdditive);
+    /// The same: a routine that waits for it has its scene in the frame in which the bundle became usable.
     static Engine::Ref<AssetBundleLoadLevelOperation> LoadLevelSync(const std::string& assetBundleName,
                                                                     const std::string& levelName, bool isAdditive);
 
