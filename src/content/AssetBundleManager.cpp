@@ -29,10 +29,13 @@ Engine::Ref<Operation> Queue(Engine::Ref<Operation> operation) {
 }  // namespace
 
 void AssetBundleManager::Initialize() {
+    m_BaseDownloadingURL = XFramework::Platform::runtimeAssetBundlePath();
+    // A second pump would step everything twice a frame.
+    static Engine::Immortal<Engine::Ref<AssetBundleManager>> pump;
+    if (*pump) return;
     Engine::SceneObject& object = Engine::SceneObject::Create("AssetBundleManager");
     object.KeepAcrossScenes();
-    object.AddComponent<AssetBundleManager>();
-    m_BaseDownloadingURL = XFramework::Platform::runtimeAssetBundlePath();
+    *pump = object.AddComponent<AssetBundleManager>();
 }
 
 bool AssetBundleManager::SimulateAssetBundleInEditor() { return XFramework::Platform::SimulateAssetBundleInEditor(); }

@@ -18,7 +18,7 @@ void DescribeList(Engine::TypeBuilder<Self>& type) {
         .Property("count", [](const Self& self) { return self.count(); })
         .Indexer([](const Self& self, const Engine::Value& key) -> T* {
             const std::optional<int64_t> index = key.AsWhole();
-            return index ? self.At(static_cast<int>(*index)) : nullptr;
+            return index && *index >= 0 && *index < self.count() ? self.At(static_cast<int>(*index)) : nullptr;
         })
         .Method("Find", [](const Self& self, const std::string& name) { return self.Find(name); })
         .Method("Clear", [](Self& self) { self.Clear(); });

@@ -1,5 +1,7 @@
 #include "content/MonoStringData.h"
 
+#include <limits>
+
 #include "engine/meta/TypeBuilder.h"
 
 namespace XFramework {
@@ -7,19 +9,29 @@ namespace {
 
 using Text = std::optional<std::string>;
 
+/// A whole number as a position; one beyond what a position can be is none.
+std::optional<int> PositionOf(const Engine::Value& key) {
+    const std::optional<int64_t> index = key.AsWhole();
+    if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*index);
+}
+
 /// By position when the key is a whole number, else by text.
 template <class Holder>
 Text GetByKey(const Holder& holder, const Engine::Value& key) {
-    if (const std::optional<int64_t> index = key.AsWhole()) return holder.Get(static_cast<int>(*index));
+    if (key.AsWhole()) {
+        const std::optional<int> index = PositionOf(key);
+        return index ? holder.Get(*index) : std::nullopt;
+    }
     if (key.kind() == Engine::Value::Kind::String) return holder.Get(key.string());
     return std::nullopt;
 }
 
 template <class Holder>
 void SetByKey(Holder& holder, const Engine::Value& key, const std::string& value) {
-    if (const std::optional<int64_t> index = key.AsWhole())
-        holder.Set(static_cast<int>(*index), value);
-    else if (key.kind() == Engine::Value::Kind::String)
+    if (key.AsWhole()) {
+        if (const std::optional<int> index = PositionOf(key)) holder.Set(*index, value);
+    } else if (key.kind() == Engine::Value::Kind::String)
         holder.Set(key.string(), value);
 }
 

@@ -74,6 +74,8 @@ TEST_F(BundleRegistry, EveryLoadCountsOnceOnItsBundleAndEachDependencyAndTheirRe
 }
 
 TEST_F(BundleRegistry, ABundleGivenBackWithADelayIsReusedWithinTenSecondsAndThenClosesKeepingItsObjects) {
+    // Started again, the registry still has one pump, which counts each second once.
+    AssetBundleManager::Initialize();
     const auto load = Load("c", "z");
     WaitFor(load);
     AssetBundle* const opened = AssetBundle::FindOpen("c");

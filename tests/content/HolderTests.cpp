@@ -36,7 +36,7 @@ TEST_F(Holders, AHolderGivesItsAssetsByPositionFromZeroAndByNameTheFirstOfThatNa
         local h = load("List")
         same(h.count, 3)
         same({h[0].text, h[1].text, h[2].text}, {"first", "one", "second"})
-        same({h[-1], h[3]}, {})
+        same({h[-1], h[3], h[4294967296]}, {})
         same(h:Find("Dup").text, "first")
         same(h:Find("none"), nil)
 
@@ -52,7 +52,7 @@ TEST_F(Holders, StringDataIsReadByPositionOrKeyAndAWriteThatFindsNothingChangesN
     Run(R"(
         local d = Engine.Instantiate(load("Strings")):GetComponent(XFramework.MonoStringData)
         same({d[0], d[1], d["x"], d["y"]}, {"1", "2", "1", "2"})
-        same({d[2], d["z"]}, {})
+        same({d[2], d["z"], d[4294967296]}, {})
         -- A map named and a key: from that map, not from the first that has the key.
         same({d:Get("b", "x"), d:Get(1, 0), d:Get("c", "x"), d:Get(2, 0), d:Get(0, 5)}, {"3", "3"})
         same({d:Get(1), d:Get("y")}, {"2", "2"})
