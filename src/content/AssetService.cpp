@@ -220,10 +220,10 @@ void AssetService::KeepOrDropDownloadedContent(const std::vector<int>& packaged,
         FileUtils::WriteText(packagedText, versionFile);
         return;
     }
-    const std::string storedText = Engine::ReadFile(versionFile);
-    if (storedText.empty()) return;
     std::vector<int> stored;
     try {
+        const std::string storedText = Engine::ReadFile(versionFile);
+        if (storedText.empty()) return;
         stored = ParseVersion(storedText, 4, versionFile);
     } catch (const Engine::Error& error) {
         // The packaged version stays current; the downloaded files are left for the next update to mend.
