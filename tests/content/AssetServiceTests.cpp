@@ -5,6 +5,8 @@
 #include "content/AssetService.h"
 #include "content/GameObjectsPool.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Files.h"
 
@@ -114,6 +116,31 @@ TEST_F(Assets, ADeferredUnloadKeepsWhatWasLoadedAndAnImmediateOneDestroysIt) {
         same({state("ui"), state("base")}, {"closed", "delayed"})
         same({Engine.IsAlive(other), Engine.IsAlive(help)}, {false, true})
     )");
+}
+
+TEST_F(Assets, TypedLoadsFromCppGiveTheirTypeAndNothingOfAnother) {
+    AssetService& service = *AssetService::instance();
+    std::string text;
+    std::vector<std::string> all;
+    bool wrong = false;
+    service.LoadTAsset<TextAsset>(
+        "ui", "Help", [&](TextAsset* asset) { text = asset->text(); }, true);
+    service.LoadTAllAssets<TextAsset>(
+        "ui",
+        [&](std::vector<Ref<TextAsset>> assets) {
+            for (const auto& a : assets) all.push_back(a->text());
+        },
+        true);
+    ASSERT_TRUE(Testing::StepUntil([&] { return !text.empty() && !all.empty(); }));
+    EXPECT_EQ(text, "old help");
+    EXPECT_THAT(all, testing::UnorderedElementsAre("old help", "other"));
+    // The cached text is no sprite.
+    service.LoadTAsset<Sprite>(
+        "ui", "help", [&](Sprite*) { wrong = true; }, true);
+    EXPECT_FALSE(wrong);
+    Testing::StepFrames(2);
+    EXPECT_FALSE(wrong);
+    EXPECT_THAT(Testing::TakeLog(LogType::Log), testing::Contains("LoadAllAssets load ok:bundle[ui]"));
 }
 
 TEST_F(Assets, ACachedObjectThatHasBeenDestroyedIsLoadedAgain) {
