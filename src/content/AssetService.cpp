@@ -61,7 +61,6 @@ std::vector<int> ParseVersion(std::string_view text, size_t count, std::string_v
     size_t start = 0;
     while (values.size() < count) {
         const size_t dot = text.find('.', start);
-        if (start > text.size()) break;
         const std::string_view field = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
         const std::optional<int> value = ParseField(field);
         if (!value) throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
