@@ -10,10 +10,8 @@
 #include "core/CoroutineService.h"
 #include "core/Platform.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/SavedObjects.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Application.h"
@@ -35,7 +33,6 @@ using AssetBundles::BundleReferences;
 using Engine::Log;
 using Engine::Routine;
 
-constexpr std::string_view ManifestRegistration = "Bundles";
 constexpr float ReleaseDelay = 0.5f;
 
 std::string ManifestFileName(int main, int sub) { return fmt::format("Bundles_J_{}_{}", main, sub); }
