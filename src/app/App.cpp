@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "content/AssetService.h"
+#include "content/CacheService.h"
 #include "core/CoroutineService.h"
 #include "core/IService.h"
 #include "core/PoolService.h"
@@ -18,15 +20,18 @@ Engine::Ref<App>& Instance() {
 
 }  // namespace
 
-void App::Startup([[maybe_unused]] const Engine::Action& callBack) {
+void App::Startup(const Engine::Action& callBack) {
     Engine::SceneObject& object = Engine::SceneObject::Create("App");
     Instance() = &object.AddComponent<App>();
     object.KeepAcrossScenes();
+    Service::CacheService::Init();
     Service::CoroutineService::Init();
     Service::PoolService::Init();
     Service::ScheduleService::Init();
     Service::HttpService::Init();
     Service::DownloadService::Init();
+    // It calls back before it returns, once it has found the bundle-hash table.
+    Service::AssetService::Init(callBack);
 }
 
 App* App::inst() { return Instance().Get(); }

@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "app/App.h"
+#include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
@@ -21,6 +22,7 @@ void RegisterShellTypes() {
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();
     RegisterUtilTypes();
+    RegisterContentTypes();
     RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();

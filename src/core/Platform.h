@@ -35,8 +35,14 @@ public:
     static std::string runtimeAssetBundlePath() { return runtimeAssetsPath(); }
     static std::string runtimeAssetBundleUrl() { return runtimeAssetsUrl(); }
 
-    /// Whether the editors load bundles from their sources. There are no bundle sources to read yet.
-    static bool SimulateAssetBundleInEditor() { return false; }
+    /// Whether the editors load bundles from their sources. The bundle registry switches it; it is off in the player,
+    /// and there are no bundle sources to read yet.
+    static bool SimulateAssetBundleInEditor() { return s_simulateAssetBundleInEditor == 1; }
+    static void SetSimulateAssetBundleInEditor(bool simulate) { s_simulateAssetBundleInEditor = simulate ? 1 : 0; }
+
+private:
+    /// -1 until it is first switched.
+    static inline int s_simulateAssetBundleInEditor = -1;
 };
 
 }  // namespace XFramework

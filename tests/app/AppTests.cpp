@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "core/ScheduleService.h"
+#include "engine/assets/Package.h"
+#include "engine/base/Files.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Scenes.h"
 #include "support/Testing.h"
@@ -17,13 +19,29 @@ std::vector<std::string> KeptNames() {
     return names;
 }
 
+/// A package with the versions and a bundle-hash table, which the asset service reads as it starts.
+void OpenPackage() {
+    const std::string path = Testing::ScratchFolder() + "/game.package";
+    WriteFile(path, Package::Build({{"Version.txt", "1.202.3.0"},
+                                    {"ShowVersion.txt", "1.0"},
+                                    {"InAppBundleInfoSet.txt", R"({"BundleInfoList": []})"}},
+                                   {}, {}));
+    Package::Open(path);
+}
+
+const auto Services = ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService",
+                                  "AssetService", "BundleObjectPool", "AssetBundleManager");
+
 TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) {
     EXPECT_EQ(App::inst(), nullptr);
     EXPECT_FALSE(ScheduleService::active);
     EXPECT_THROW(ScheduleService::Time(nullptr, 0, false, nullptr), Error);
 
-    App::Startup(nullptr);
-    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService"));
+    OpenPackage();
+    bool calledBack = false;
+    App::Startup([&] { calledBack = true; });
+    EXPECT_TRUE(calledBack);
+    EXPECT_THAT(KeptNames(), Services);
     EXPECT_EQ(SceneObject::Find("App")->GetComponent<App>(), App::inst());
 
     int fired = 0;
@@ -31,7 +49,7 @@ TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) 
     Scenes::Open("Next", {}, LoadSceneMode::Single);
     Testing::StepFrames(3, 1);
     EXPECT_EQ(fired, 3);
-    EXPECT_THAT(KeptNames(), ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService"));
+    EXPECT_THAT(KeptNames(), Services);
 }
 
 }  // namespace

@@ -161,10 +161,19 @@ AssetBundleRequest::AssetBundleRequest(std::string path) : m_job(std::make_share
     });
 }
 
+void AssetBundleRequest::Abandon() {
+    m_abandoned = true;
+    if (m_bundle) m_bundle->Unload(true);
+    m_bundle = nullptr;
+    if (isDone() && m_error.empty()) m_error = "the request was abandoned";
+}
+
 bool AssetBundleRequest::Advance() {
     if (!m_job->done.load(std::memory_order_acquire)) return false;
     const std::shared_ptr<Job> job = std::move(m_job);
-    if (!job->error.empty()) {
+    if (m_abandoned) {
+        m_error = "the request was abandoned";
+    } else if (!job->error.empty()) {
         m_error = job->error;
     } else if (AssetBundle::FindOpen(job->name)) {
         m_error = fmt::format("another asset bundle named \"{}\" is open", job->name);

@@ -70,6 +70,10 @@ public:
     /// Why there is none: "not a valid asset bundle", or another reason.
     const std::string& error() const { return m_error; }
 
+    /// For one whose bundle nobody wants any more: what it has opened is closed with its objects, and what it has
+    /// not opened yet it never opens, so that another file of the same bundle may open in its place.
+    void Abandon();
+
 private:
     struct Job;
 
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<Job> m_job;
     Ref<AssetBundle> m_bundle;
     std::string m_error;
+    bool m_abandoned = false;
 };
 
 /// One asset or all assets that are being loaded. It gives none if the bundle is closed first.

@@ -42,6 +42,35 @@ Json Parse(std::string_view json, std::string_view file) {
     }
 }
 
+Value PlainValue(const Json& json, std::string_view file, int depth) {
+    if (depth > DeepestNesting) throw Error("{}: values are nested too deeply", file);
+    switch (json.type()) {
+        case Json::value_t::boolean: return json.get<bool>();
+        case Json::value_t::number_integer: return json.get<int64_t>();
+        case Json::value_t::number_unsigned: {
+            const auto number = json.get<uint64_t>();
+            if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                throw Error("{}: the number {} is too big", file, number);
+            }
+            return static_cast<int64_t>(number);
+        }
+        case Json::value_t::number_float: return json.get<double>();
+        case Json::value_t::string: return json.get<std::string>();
+        case Json::value_t::array: {
+            Value::List items;
+            items.reserve(json.size());
+            for (const Json& item : json) items.push_back(PlainValue(item, file, depth + 1));
+            return items;
+        }
+        case Json::value_t::object: {
+            Value::Map entries;
+            for (const auto& [key, value] : json.items()) entries.emplace_back(key, PlainValue(value, file, depth + 1));
+            return entries;
+        }
+        default: return {};
+    }
+}
+
 class Reader {
 public:
     Reader(std::string_view file, const AssetFinder& find) : m_file(file), m_find(find) {}
@@ -316,5 +345,7 @@ std::optional<SavedFile::Kind> KindOfSavedFile(std::string_view json) {
     if (!top.is_object()) return std::nullopt;
     return KindOf(top);
 }
+
+Value ReadJson(std::string_view json, std::string_view file) { return PlainValue(Parse(json, file), file, 0); }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/base/Delegate.h"
 #include "engine/meta/Type.h"
+#include "engine/meta/Value.h"
 
 namespace Engine {
 
@@ -40,5 +41,8 @@ struct SavedFile {
 SavedFile ReadSavedFile(std::string_view json, std::string_view file, const AssetFinder& find);
 /// What the file holds, without making anything of it; nothing when it is no saved data.
 std::optional<SavedFile::Kind> KindOfSavedFile(std::string_view json);
+/// Reads any JSON document as plain values: an object becomes a table of its members, an array a list, and
+/// numbers keep their kind. A file that is not valid JSON is an error that names it.
+Value ReadJson(std::string_view json, std::string_view file);
 
 }  // namespace Engine

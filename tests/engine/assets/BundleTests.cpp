@@ -98,6 +98,24 @@ TEST(Bundles, ADamagedFileIsNoValidBundleAndNeverACrash) {
     EXPECT_THAT(Open(WriteScratch("b2", good))->error(), HasSubstr("another asset bundle named \"b\" is open"));
 }
 
+TEST(Bundles, AnAbandonedRequestOpensNothingAndClosesWhatItHasOpened) {
+    const std::string path = WriteScratch("b", AssetBundle::Build("b", {{"a.txt", "x"}}));
+    const Ref<AssetBundleRequest> abandoned = AssetBundle::LoadFromFileAsync(path);
+    abandoned->Abandon();
+    // Another request for the same bundle is not refused because of it, even when both finish in one frame.
+    const Ref<AssetBundleRequest> replacement = AssetBundle::LoadFromFileAsync(path);
+    ASSERT_TRUE(Testing::StepUntil([&] { return abandoned->isDone() && replacement->isDone(); }));
+    EXPECT_FALSE(abandoned->assetBundle());
+    EXPECT_EQ(abandoned->error(), "the request was abandoned");
+    ASSERT_TRUE(replacement->assetBundle());
+
+    const Ref<TextAsset> loaded = replacement->assetBundle()->LoadAsset<TextAsset>("a");
+    replacement->Abandon();
+    EXPECT_FALSE(replacement->assetBundle());
+    EXPECT_FALSE(AssetBundle::FindOpen("b"));
+    EXPECT_FALSE(loaded);
+}
+
 TEST(Bundles, ReferencesReachOtherOpenBundlesAndDependenciesAreKnown) {
     const Ref<AssetBundle> shared =
         Open(WriteScratch("shared", AssetBundle::Build("shared", {{"Font.txt", "font"}})))->assetBundle();

@@ -177,4 +177,34 @@ TEST_F(SavedObjects, HostileNestingIsAnErrorAndNotACrash) {
     EXPECT_THAT(ErrorOf(deepObjects), HasSubstr("objects are nested too deeply"));
 }
 
+TEST(Json, AnyDocumentReadsAsPlainValues) {
+    const Value read = ReadJson(R"({"list": [3, 3.0, "x", true, null], "inner": {"ref": "kept as a table"}})", "f");
+    const auto member = [&](std::string_view key) {
+        for (const auto& [name, value] : read.Entries()) {
+            if (name == Value(std::string(key))) return value;
+        }
+        return Value();
+    };
+    const Value::List list = member("list").Items();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].kind(), Value::Kind::Integer);
+    EXPECT_EQ(list[1].kind(), Value::Kind::Number);
+    EXPECT_EQ(list[2], Value("x"));
+    EXPECT_EQ(list[3], Value(true));
+    EXPECT_TRUE(list[4].IsNil());
+    EXPECT_EQ(member("inner").Entries().at(0).second, Value("kept as a table"));
+
+    EXPECT_THROW(
+        {
+            try {
+                ReadJson("{\"a\": ", "downloads/table.txt");
+            } catch (const Error& error) {
+                EXPECT_THAT(error.what(), HasSubstr("downloads/table.txt: not valid JSON"));
+                throw;
+            }
+        },
+        Error);
+    EXPECT_THROW(ReadJson(std::string(500, '[') + std::string(500, ']'), "f"), Error);
+}
+
 }  // namespace
