@@ -10,6 +10,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "engine/web/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
+#include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -23,6 +24,7 @@ void RegisterShellTypes() {
     RegisterCoreTypes();
     RegisterUtilTypes();
     RegisterContentTypes();
+    RegisterLuaTypes();
     RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
