@@ -106,6 +106,12 @@ void LuaFileLoader::AddSearchBundle(const std::string& name, const Engine::Actio
 }
 
 void LuaFileLoader::Keep(const std::string& name, Ref<AssetBundle> bundle, const Engine::Action& callBack) {
+    // A bundle that opens after a reset belongs to no loader: kept open, it would stop the next loader's copy
+    // from opening, and its continuation would run scripts on the new VM.
+    if (disposed) {
+        if (bundle) bundle->Unload(true);
+        return;
+    }
     // A bundle kept under the same name before stays open; only the entry changes.
     zipMap.insert_or_assign(name, std::move(bundle));
     callBack();
@@ -159,6 +165,7 @@ std::string LuaFileLoader::FindFileError(const std::string& fileName) const {
 void LuaFileLoader::Dispose() {
     const Ref<LuaFileLoader> keep(this);
     if (instance == this) instance = nullptr;
+    disposed = true;
     searchPaths.clear();
     for (auto& [name, bundle] : std::exchange(zipMap, {})) {
         if (bundle) bundle->Unload(true);

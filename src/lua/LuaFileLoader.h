@@ -62,6 +62,7 @@ private:
 
     std::vector<std::string> searchPaths;
     std::map<std::string, Engine::Ref<Engine::AssetBundle>, std::less<>> zipMap;
+    bool disposed = false;
 
     static inline Engine::Ref<LuaFileLoader> instance;
 };
