@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "app/App.h"
+#include "app/Launcher.h"
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
@@ -28,6 +29,7 @@ void RegisterShellTypes() {
     RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
+    Engine::Register<Launcher, Engine::Component>("XFramework.Launcher").Hidden();
 }
 
 void RegisterAllTypes() {
