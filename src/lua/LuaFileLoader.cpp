@@ -42,9 +42,10 @@ std::string ScriptAssetName(const std::string& module) {
 
 /// The file of a bundle: the downloaded one, else the packaged one.
 std::optional<std::string> BundlePath(const std::string& name) {
+    // Lua names the bundle: the name must stay inside the two folders.
     for (const std::string& folder :
          {XFramework::Platform::runtimeAssetBundlePath(), XFramework::Platform::streamingAssetsPath()}) {
-        if (!folder.empty() && Engine::FileExists(folder + name)) return folder + name;
+        if (!folder.empty() && Engine::IsPlainFileName(name) && Engine::FileExists(folder + name)) return folder + name;
     }
     Engine::Log::Error("Can't found bundle " + name);
     return std::nullopt;

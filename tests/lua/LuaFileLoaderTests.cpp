@@ -1,5 +1,7 @@
 #include "lua/LuaFileLoader.h"
 
+#include <filesystem>
+
 #include "core/Platform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -71,10 +73,16 @@ TEST_F(ScriptFiles, AModuleComesFromTheScriptBundleElseFromThePackagedResources)
 
 TEST_F(ScriptFiles, ABundleMissingFromTheContentNeverCallsBackAndADamagedOneIsAnEmptyEntry) {
     bool called = false;
-    loader.AddSearchBundle("nowhere", [&] { called = true; });
-    Testing::StepFrames(5);
-    EXPECT_FALSE(called);
-    EXPECT_THAT(Testing::TakeErrors(), ElementsAre("Can't found bundle nowhere"));
+    // A bundle file outside the two folders, named by a path from the downloaded-bundle folder.
+    const std::string outside = Testing::ScratchFolder() + "/outside";
+    Engine::WriteFile(outside, AssetBundle::Build("outside", {}));
+    const std::string climbing = std::filesystem::relative(outside, XFramework::Platform::runtimeAssetBundlePath());
+    for (const std::string& name : {std::string("nowhere"), climbing}) {
+        loader.AddSearchBundle(name, [&] { called = true; });
+        Testing::StepFrames(5);
+        EXPECT_FALSE(called);
+        EXPECT_THAT(Testing::TakeErrors(), ElementsAre("Can't found bundle " + name));
+    }
 
     WriteBundleFile("not a bundle");
     EXPECT_TRUE(AddBundle("luascripts"));
