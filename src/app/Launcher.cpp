@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include "app/App.h"
+#include "content/AssetService.h"
 #include "diagnostics/Loger.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
@@ -17,6 +18,7 @@ namespace XFramework {
 namespace {
 
 constexpr std::string_view DefaultChannel = "202";
+constexpr std::string_view ManifestBundle = "Bundles";
 constexpr float OverseasFirstWait = 1.9F;
 constexpr float FirstWait = 2.5F;
 
@@ -84,7 +86,12 @@ void Launcher::EndSplash() {
     if (loading) loading->SetActive(true);
 }
 
-void Launcher::LogicStart() {}
+void Launcher::LogicStart() {
+    Service::AssetService::instance()->LoadManifest(
+        std::string(ManifestBundle), Engine::Action(this, [this] {
+            LuaFramework::LuaManager::StartMain(Engine::Action(this, &Launcher::OnLaunchComplete));
+        }));
+}
 
 void Launcher::OnLaunchComplete() {
     Engine::Destroy(this);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/CoroutineService.h"
+#include "content/AssetService.h"
 #include "core/Platform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Application.h"
+#include "engine/base/Error.h"
 #include "engine/base/Files.h"
-#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 
 namespace LuaFramework {
@@ -22,7 +22,14 @@ using Engine::Ref;
 constexpr std::string_view ScriptBundle = "luascripts";
 constexpr std::string_view LuaExtension = ".lua";
 
-using BundleOpened = Engine::Delegate<void(Ref<AssetBundle>)>;
+using BundleOpened = Engine::Delegate<void(AssetBundle*)>;
+using XFramework::Service::AssetService;
+
+AssetService& Content() {
+    AssetService* content = AssetService::instance();
+    if (!content) throw Engine::Error("script bundles open only once the asset service has started");
+    return *content;
+}
 
 bool IsRooted(const std::string& path) { return std::filesystem::path(path).has_root_path(); }
 
@@ -38,28 +45,6 @@ std::string WithLuaExtension(std::string name) {
 /// extension of the file, as it names all its assets.
 std::string ScriptAssetName(const std::string& module) {
     return WithLuaExtension(Engine::ReplaceAll(Engine::ToLower(module), "/", "_"));
-}
-
-/// The file of a bundle: the downloaded one, else the packaged one.
-std::optional<std::string> BundlePath(const std::string& name) {
-    // Lua names the bundle: the name must stay inside the two folders.
-    for (const std::string& folder :
-         {XFramework::Platform::runtimeAssetBundlePath(), XFramework::Platform::streamingAssetsPath()}) {
-        if (!folder.empty() && Engine::IsPlainFileName(name) && Engine::FileExists(folder + name)) return folder + name;
-    }
-    Engine::Log::Error("Can't found bundle " + name);
-    return std::nullopt;
-}
-
-Engine::Routine YieldOpenBundle(std::string path, BundleOpened opened) {
-    const Ref<Engine::AssetBundleRequest> request = AssetBundle::LoadFromFileAsync(std::move(path));
-    co_await Ref<Engine::Waitable>(request);
-    opened(request->assetBundle());
-}
-
-/// Opens a bundle file over frames, apart from the bundles that the content shares.
-void OpenBundle(std::string path, BundleOpened opened) {
-    XFramework::Service::CoroutineService::Execute(YieldOpenBundle(std::move(path), std::move(opened)));
 }
 
 /// Takes a script's bytes and lets go of its asset at once, so that no script text outlives its compilation.
@@ -99,11 +84,12 @@ void LuaFileLoader::AddSearchBundle(const std::string& name, const Engine::Actio
         callBack();
         return;
     }
-    const std::optional<std::string> path = BundlePath(name);
+    AssetService& content = Content();
+    // A name that the bundle-hash table lacks is logged there, and ends here.
+    const std::optional<std::string> path = content.GetAssetBundleFullHashPath(name, false);
     if (!path) return;
-    OpenBundle(*path, BundleOpened(this, [this, name, callBack](Ref<AssetBundle> bundle) {
-        Keep(name, std::move(bundle), callBack);
-    }));
+    content.LoadBundleFromFileAsync(
+        *path, BundleOpened(this, [this, name, callBack](AssetBundle* bundle) { Keep(name, bundle, callBack); }));
 }
 
 void LuaFileLoader::Keep(const std::string& name, Ref<AssetBundle> bundle, const Engine::Action& callBack) {

@@ -1,5 +1,6 @@
 #include "lua/LuaManager.h"
 
+#include "content/AssetService.h"
 #include "core/CoroutineService.h"
 #include "core/Platform.h"
 #include "core/ScheduleService.h"
@@ -17,8 +18,10 @@ namespace LuaFramework {
 namespace {
 
 using Engine::Action;
+using XFramework::Service::AssetService;
 
 constexpr std::string_view ScriptBundle = "luascripts";
+constexpr std::string_view ManifestBundle = "Bundles";
 constexpr std::string_view ChunkName = "chunk";
 
 std::pair<bool, std::optional<std::string>> ReadScript(const std::string& name) {
@@ -218,6 +221,12 @@ Engine::Routine LuaManager::YieldHotFix() {
     ResetContent();
 }
 
-void LuaManager::ResetContent() { StartMain(nullptr); }
+void LuaManager::ResetContent() {
+    AssetService* content = AssetService::instance();
+    if (!content) throw Engine::Error("a hot fix needs the asset service, which has not started");
+    // Started again, the main script reports ready to no one: the launcher is long gone.
+    content->AfterHotFix(
+        Action(this, [content] { content->LoadManifest(std::string(ManifestBundle), [] { StartMain(nullptr); }); }));
+}
 
 }  // namespace LuaFramework

@@ -9,6 +9,7 @@
 #include "engine/base/Time.h"
 #include "engine/world/SceneObject.h"
 #include "lua/LuaManager.h"
+#include "lua/ShellContent.h"
 #include "support/Testing.h"
 
 using Engine::LogType;
@@ -34,17 +35,17 @@ struct FirstScene {
     Engine::SceneObject& loading = Engine::SceneObject::Create("Loading");
 };
 
-/// The launcher's first frame. No script key is packaged here, so the host may say that it can load no script.
+/// The launcher's first frame. Nothing is packaged here, so the host may say that it can load no script.
 void StepFirstFrame() {
     Testing::StepFrames(1, 0.05);
     Testing::TakeErrors();
 }
 
-/// Steps frames of 0.05 s until `reached`, and gives the time that it took.
-template <class Reached>
-double SecondsUntil(Reached reached) {
+/// Steps frames, with short real pauses for the workers that read bundles, until `reached`; gives the time that it
+/// took.
+double SecondsUntil(const Engine::Delegate<bool()>& reached, double frame = 0.02) {
     const double start = Engine::Time::time();
-    for (int frame = 0; frame < 400 && !reached(); ++frame) Testing::StepFrames(1, 0.05);
+    EXPECT_TRUE(Testing::StepUntil(reached, frame));
     return Engine::Time::time() - start;
 }
 
@@ -74,18 +75,55 @@ TEST_P(LauncherSplash, HoldsTheServicesBackAndLastsAsLongAsTheChannelSays) {
         EXPECT_THAT(warnings, IsEmpty());
 
     const double startup = SecondsUntil([] { return App::inst() != nullptr; });
-    EXPECT_NEAR(startup, splash.beforeStartup, 0.051);
+    EXPECT_NEAR(startup, splash.beforeStartup, 0.021);
     EXPECT_FALSE(scene.loading.activeSelf());
     EXPECT_FALSE(LuaManager::instance()->launchAniFinished);
 
     const double rest = SecondsUntil([&] { return scene.loading.activeSelf(); });
-    EXPECT_NEAR(startup + rest, splash.whole, 0.11);
+    EXPECT_NEAR(startup + rest, splash.whole, 0.041);
     EXPECT_TRUE(LuaManager::instance()->launchAniFinished);
+    // Without a bundle-hash table the content never calls back, and Lua never starts; the splash ends all the same.
+    EXPECT_THAT(Testing::TakeErrors(), testing::Contains("Can't found BundleHash"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, LauncherSplash,
                          testing::Values(Splash{std::nullopt, 2.5, 6.0, true}, Splash{"1.203.0.1", 2.5, 6.0, true},
                                          Splash{"1.200.0.1", 1.9, 3.0, false}));
+
+struct Ready {
+    double after;
+    bool beforeSplashEnds;
+};
+
+class LauncherBoot : public testing::TestWithParam<Ready> {};
+
+TEST_P(LauncherBoot, RunsLuasMainScriptAndGoesWhenLuaIsReady) {
+    // The main script reports ready a while after it has run.
+    Testing::ShellContent content;
+    content.Package(content.Signed({{"Basic/Main", fmt::format(R"(
+        function OnUpdate() end
+        XFramework.Service.ScheduleService.Time(nil, {}, false, function()
+            LuaFramework.LuaManager.instance:OnLuaInited()
+        end))",
+                                                               GetParam().after)}}));
+    FirstScene scene;
+    const Engine::Ref<Launcher> launcher = &scene.launcher;
+    const double startup = SecondsUntil([] { return App::inst() != nullptr; });
+    // Short frames, so that a slow worker costs the splash next to nothing.
+    (void)SecondsUntil([] { return !LuaManager::instance()->Disposed(); }, 0.001);
+    const double ready = SecondsUntil([&] { return !launcher; });
+    EXPECT_NEAR(ready, GetParam().after, 0.041);
+    Testing::StepFrames(1);
+    EXPECT_EQ(Engine::SceneObject::Find("Launch"), nullptr);
+
+    // A launcher gone before the splash ends leaves the splash's end undone.
+    Testing::StepFrames(200, 0.05);
+    EXPECT_EQ(scene.loading.activeSelf(), !GetParam().beforeSplashEnds);
+    EXPECT_EQ(LuaManager::instance()->launchAniFinished, !GetParam().beforeSplashEnds);
+    EXPECT_NEAR(startup, 2.5, 0.041);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LauncherBoot, testing::Values(Ready{1, true}, Ready{5, false}));
 
 TEST(Launcher, AppliesTheDeviceSettingsOfItsFields) {
     FirstScene scene;

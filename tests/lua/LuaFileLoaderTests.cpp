@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "content/AssetService.h"
+#include "core/CoroutineService.h"
 #include "core/Platform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Files.h"
+#include "lua/ShellContent.h"
 #include "support/Testing.h"
 
 using Engine::AssetBundle;
@@ -21,16 +24,13 @@ namespace {
 class ScriptFiles : public testing::Test {
 protected:
     ScriptFiles() {
-        Engine::Resources::Mount({{"Lua/Basic/Main.lua", "resource main"},
-                                  {"Lua/ui/panel.lua", "resource panel"},
-                                  {"Lua/Only/Here.lua", "resource only"}});
-        WriteBundleFile(AssetBundle::Build(
-            "luascripts",
-            {{"basic_main.lua.bytes", "bundle main"}, {"ui_panel.lua.bytes", "bundle panel"}, {"other.txt", "other"}}));
-    }
-
-    static void WriteBundleFile(std::string_view bytes) {
-        Engine::WriteFile(XFramework::Platform::runtimeAssetBundlePath() + "luascripts", bytes);
+        XFramework::Service::CoroutineService::Init();
+        content.Package(
+            {{"basic_main.lua.bytes", "bundle main"}, {"ui_panel.lua.bytes", "bundle panel"}, {"other.txt", "other"}},
+            {{"Lua/Basic/Main.lua", "resource main"},
+             {"Lua/ui/panel.lua", "resource panel"},
+             {"Lua/Only/Here.lua", "resource only"}});
+        Testing::ShellContent::Start();
     }
 
     /// Adds the bundle and steps frames until it calls back.
@@ -45,6 +45,7 @@ protected:
         return bundle ? bundle->LoadAsset<TextAsset>("other") : nullptr;
     }
 
+    Testing::ShellContent content;
     LuaFileLoader& loader = LuaFileLoader::Instance();
 };
 
@@ -84,7 +85,11 @@ TEST_F(ScriptFiles, ABundleMissingFromTheContentNeverCallsBackAndADamagedOneIsAn
         EXPECT_THAT(Testing::TakeErrors(), ElementsAre("Can't found bundle " + name));
     }
 
-    WriteBundleFile("not a bundle");
+    // A downloaded file of the script bundle wins over the packaged one, even when it is damaged.
+    Testing::ShellContent::Download("not a bundle");
+    bool reread = false;
+    XFramework::Service::AssetService::instance()->AfterHotFix([&] { reread = true; });
+    ASSERT_TRUE(Testing::StepUntil([&] { return reread; }));
     EXPECT_TRUE(AddBundle("luascripts"));
     EXPECT_EQ(loader.ReadFile("Basic/Main"), "resource main");
     EXPECT_EQ(AssetBundle::FindOpen("luascripts"), nullptr);

@@ -17,7 +17,7 @@
 #include "engine/base/Time.h"
 #include "engine/world/Frame.h"
 #include "lua/LuaFileLoader.h"
-#include "lua/ScriptKey.h"
+#include "lua/ShellContent.h"
 #include "support/Testing.h"
 
 using Engine::Action;
@@ -33,7 +33,7 @@ namespace {
 
 /// Counts what reaches Lua; `Seen()` lists the counts in a line.
 constexpr std::string_view CountingMain = R"(
-    print("main")
+    print("lua: main")
     local seen = {update = 0, fixed = 0, late = 0, pause = 0, resume = 0, zoom = ""}
     function OnUpdate() seen.update = seen.update + 1 end
     function OnFixedUpdate() seen.fixed = seen.fixed + 1 end
@@ -41,7 +41,7 @@ constexpr std::string_view CountingMain = R"(
     function OnPause() seen.pause = seen.pause + 1 end
     function OnResume() seen.resume = seen.resume + 1 end
     function OnZoom(zooming) seen.zoom = seen.zoom .. (zooming and "+" or "-") end
-    function OnQuit() print("quit") end
+    function OnQuit() print("lua: quit") end
     function ResetSeen() seen = {update = 0, fixed = 0, late = 0, pause = 0, resume = 0, zoom = ""} end
     function Seen()
         return string.format("update %d fixed %d late %d pause %d resume %d zoom %s",
@@ -49,43 +49,38 @@ constexpr std::string_view CountingMain = R"(
     end
 )";
 
-/// The shell's content for the host: the application's key, and signed scripts in the script bundle.
+/// The host over a package with signed scripts.
 class LuaHost : public testing::Test {
 protected:
     LuaHost() {
         XFramework::Service::ScheduleService::Init();
         XFramework::Service::CoroutineService::Init();
-        SetResources({});
     }
 
-    /// Packaged resources beside the key; scripts among them are signed unless `signed_` is false.
-    void SetResources(const std::map<std::string, std::string>& scripts, bool signed_ = true) {
-        Engine::ContentFiles files{{"key_ras.pub.txt", key.PublicKeyText()}};
-        for (const auto& [module, source] : scripts)
-            files["Lua/" + module + ".lua"] = signed_ ? key.Sign(source) : source;
+    /// Packaged resources as they stand, beside the application's key.
+    void MountResources(Engine::ContentFiles files) {
+        files["key_ras.pub.txt"] = content.key.PublicKeyText();
         Engine::Resources::Mount(std::move(files));
     }
 
-    /// Writes the script bundle with these modules, signed, as a hot fix would download it.
-    void SetBundle(const std::map<std::string, std::string>& scripts) {
-        Engine::ContentFiles assets;
-        for (const auto& [module, source] : scripts) {
-            std::string asset = Engine::ToLower(module);
-            std::ranges::replace(asset, '/', '_');
-            assets[asset + ".lua.bytes"] = key.Sign(source);
-        }
-        Engine::WriteFile(XFramework::Platform::runtimeAssetBundlePath() + "luascripts",
-                          Engine::AssetBundle::Build("luascripts", assets));
-    }
-
-    /// Makes the host and runs the main script of the bundle.
-    void Boot(std::string_view main = CountingMain) {
-        SetBundle({{"Basic/Main", std::string(main)}});
+    /// Makes the host over a package whose script bundle has these modules, and runs the main script.
+    void Boot(const Testing::ShellContent::Scripts& scripts) {
+        content.Package(content.Signed(scripts));
+        Testing::ShellContent::Start();
         LuaManager::Init();
         LuaManager::StartMain([this] { ++ready; });
         ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
         // The frame that ran the main script may have reached some of its functions already.
         if (LuaManager::GetFunc<void()>("ResetSeen")) LuaManager::GetFunc<void()>("ResetSeen")();
+    }
+    void Boot(std::string_view main = CountingMain) { Boot({{"Basic/Main", std::string(main)}}); }
+
+    /// What the host and the scripts have logged since last asked; the content's own lines are left out.
+    static std::vector<std::string> HostLines() {
+        std::vector<std::string> lines = Testing::TakeLog(Engine::LogType::Log);
+        std::erase_if(
+            lines, [](const std::string& line) { return !line.starts_with("HOTFIX") && !line.starts_with("lua: "); });
+        return lines;
     }
 
     /// What a Lua expression gives in the host's VM.
@@ -104,13 +99,13 @@ protected:
         ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
     }
 
-    Testing::ScriptKey key;
+    Testing::ShellContent content;
     int ready = 0;
 };
 
 TEST_F(LuaHost, TheMainScriptRunsSignedAndEveryEngineEventReachesItsFunction) {
     Boot();
-    EXPECT_THAT(Testing::TakeLog(), Contains("main"));
+    EXPECT_THAT(Testing::TakeLog(), Contains("lua: main"));
     EXPECT_EQ(ready, 0);
 
     Testing::StepFrames(3, 0.04);
@@ -129,7 +124,7 @@ TEST_F(LuaHost, TheMainScriptRunsSignedAndEveryEngineEventReachesItsFunction) {
     EXPECT_EQ(ready, 1);
 
     Engine::Frame::Quit();
-    EXPECT_THAT(Testing::TakeLog(), Contains("quit"));
+    EXPECT_THAT(Testing::TakeLog(), Contains("lua: quit"));
 }
 
 TEST_F(LuaHost, AMissingGlobalLeavesItsBindingEmptyAndTheOthersWork) {
@@ -152,43 +147,53 @@ TEST_F(LuaHost, BeforeTheMainScriptNoEventReachesLua) {
     LuaManager::instance()->OnZoom(true);
     EXPECT_EQ(Seen(), "update 0 fixed 0 late 0 pause 0 resume 0 zoom ");
     Engine::Frame::Quit();
-    EXPECT_THAT(Testing::TakeLog(), Not(Contains("quit")));
+    EXPECT_THAT(Testing::TakeLog(), Not(Contains("lua: quit")));
 }
 
 TEST_F(LuaHost, AReadyReportFromInsideTheMainScriptReachesTheCallback) {
     // With the skip flag the script bundle is "open" at once, and so the main script runs inside StartMain.
-    SetResources({{"Basic/Main", "LuaFramework.LuaManager.instance:OnLuaInited()"}}, false);
+    MountResources({{"Lua/Basic/Main.lua", "LuaFramework.LuaManager.instance:OnLuaInited()"}});
     LuaManager::Init();
     LuaFileLoader::beZip = true;
     LuaManager::StartMain([this] { ++ready; });
     EXPECT_EQ(ready, 1);
 }
 
-TEST_F(LuaHost, AFailingMainScriptBindsNothingAndNeverReportsReady) {
-    const struct {
-        std::string name;
-        std::map<std::string, std::string> bundle;
-        std::string error;
-    } cases[] = {
-        {"an error", {{"Basic/Main", "function OnUpdate() end error('broken main')"}}, "broken main"},
-        {"a missing module", {{"Basic/Main", "function OnUpdate() end require('Basic/Nowhere')"}}, "Basic/Nowhere"},
-        {"no main", {}, "module 'Basic/Main' not found"},
-    };
-    for (const auto& [name, bundle, error] : cases) {
-        SetBundle(bundle);
-        LuaManager::Init();
-        LuaManager::StartMain([this] { ++ready; });
-        std::vector<std::string> errors;
-        ASSERT_TRUE(Testing::StepUntil([&] { return !(errors = Testing::TakeErrors()).empty(); })) << name;
-        EXPECT_TRUE(LuaManager::instance()->Disposed()) << name;
-        EXPECT_THAT(errors, ElementsAre(HasSubstr(error))) << name;
-        LuaManager::RemoveSearchBundle("luascripts");
-    }
+struct FailingStart {
+    Testing::ShellContent::Scripts bundle;
+    bool withTable;
+    std::string error;
+};
+
+class LuaHostFailingStart : public LuaHost, public testing::WithParamInterface<FailingStart> {};
+
+TEST_P(LuaHostFailingStart, BindsNothingAndNeverReportsReady) {
+    content.Package(content.Signed(GetParam().bundle), {}, GetParam().withTable);
+    Testing::ShellContent::Start();
+    LuaManager::Init();
+    LuaManager::StartMain([this] { ++ready; });
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Testing::StepUntil([&] {
+        for (std::string& error : Testing::TakeErrors()) errors.push_back(std::move(error));
+        return !errors.empty() && errors.back().find(GetParam().error) != std::string::npos;
+    })) << testing::PrintToString(errors);
+    Testing::StepFrames(5);
+    EXPECT_TRUE(LuaManager::instance()->Disposed());
     EXPECT_EQ(ready, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Starts, LuaHostFailingStart,
+    testing::Values(FailingStart{{{"Basic/Main", "function OnUpdate() end error('broken main')"}}, true, "broken main"},
+                    FailingStart{{{"Basic/Main", "function OnUpdate() end require('Basic/Nowhere')"}},
+                                 true,
+                                 "module 'Basic/Nowhere' not found"},
+                    FailingStart{{}, true, "module 'Basic/Main' not found"},
+                    FailingStart{{{"Basic/Main", "function OnUpdate() end"}}, false, "Can't found bundle luascripts"}));
+
 TEST_F(LuaHost, TheUpdateFlowRunsItsScriptThenTheActionAndBindsNothing) {
-    SetBundle({{"Basic/UpdateFlow", "print('update flow')"}});
+    content.Package(content.Signed({{"Basic/UpdateFlow", "print('update flow')"}}));
+    Testing::ShellContent::Start();
     LuaManager::Init();
     bool called = false;
     LuaManager::UpdateFlow([&] {
@@ -207,9 +212,8 @@ TEST_F(LuaHost, RequireReachesTheBuiltInsAndSignedScriptsAndNothingOnTheDisk) {
         Engine::CreateFolderOf(path);
         Engine::WriteFile(path, "disk = true");
     }
-    Engine::Resources::Mount({{"key_ras.pub.txt", key.PublicKeyText()},
-                              {"Lua/Signed.lua", key.Sign("signed = true")},
-                              {"Lua/Plain.lua", std::string(200, ' ') + "plain = true"}});
+    MountResources({{"Lua/Signed.lua", content.key.Sign("signed = true")},
+                    {"Lua/Plain.lua", std::string(200, ' ') + "plain = true"}});
     LuaManager::Init();
     LuaManager::Dotring("require('Signed') assert(type(require('cjson').encode) == 'function' and require('pb'))");
     EXPECT_TRUE(Lua<bool>("signed"));
@@ -236,7 +240,7 @@ TEST_F(LuaHost, RequireReachesTheBuiltInsAndSignedScriptsAndNothingOnTheDisk) {
 }
 
 TEST_F(LuaHost, WithoutTheKeyTheVmLoadsNoScript) {
-    Engine::Resources::Mount({{"Lua/Signed.lua", key.Sign("signed = true")}});
+    Engine::Resources::Mount({{"Lua/Signed.lua", content.key.Sign("signed = true")}});
     LuaManager::Init();
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("key_ras.pub")));
     EXPECT_THAT([&] { LuaManager::Dotring("require('Signed')"); },
@@ -281,26 +285,27 @@ TEST_F(LuaHost, AHotFixDropsTheOldScriptsTimersAndRoutinesAndRunsTheNewMain) {
     LuaManager::instance()->launchAniFinished = true;
     LuaManager::tickInterval = 4;
     LuaManager::Dotring(R"(
-        function Old() print("old VM entered") end
-        XFramework.Service.ScheduleService.Time(nil, 0.5, false, function() print("old timer") end)
-        XFramework.Service.CoroutineService.WaitForSeconds(0.5, function() print("old wait") end)
+        function Old() print("lua: old VM entered") end
+        XFramework.Service.ScheduleService.Time(nil, 0.5, false, function() print("lua: old timer") end)
+        XFramework.Service.CoroutineService.WaitForSeconds(0.5, function() print("lua: old wait") end)
     )");
     const Action old = LuaManager::GetFunc<void()>("Old");
 
     // The new scripts come with the hot fix.
-    SetBundle({{"Basic/Main", std::string(CountingMain) + "print('new main')"}});
+    Testing::ShellContent::Download(Engine::AssetBundle::Build(
+        "luascripts", content.Signed({{"Basic/Main", std::string(CountingMain) + "print('lua: new main')"}})));
     LuaManager::Dotring("LuaFramework.LuaManager.instance:AfterHotFix()");
-    EXPECT_THAT(Testing::TakeLog(), ElementsAre("HOTFIX trigger"));
+    EXPECT_THAT(HostLines(), ElementsAre("HOTFIX trigger"));
     EXPECT_FALSE(LuaManager::instance()->Disposed());
     Testing::StepFrames(1, 0.02);
-    EXPECT_THAT(Testing::TakeLog(), ElementsAre("HOTFIX begin"));
+    EXPECT_THAT(HostLines(), ElementsAre("HOTFIX begin"));
     EXPECT_TRUE(LuaManager::instance()->Disposed());
     EXPECT_FALSE(old);
 
     ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
     Testing::StepFrames(60);
     old();
-    EXPECT_THAT(Testing::TakeLog(), ElementsAre("main", "new main"));
+    EXPECT_THAT(HostLines(), ElementsAre("lua: main", "lua: new main"));
     EXPECT_EQ(Lua<bool>("Old == nil"), true);
     // The timers start again from the first id.
     EXPECT_EQ(Lua<int64_t>("XFramework.Service.ScheduleService.Time(nil, 1, false, function() end)"), 1);
@@ -321,11 +326,11 @@ TEST_F(LuaHost, RequestsBeforeTheResetHasBegunMakeOneReset) {
     ASSERT_TRUE(Testing::StepUntil([] { return LuaManager::instance()->Disposed(); }));
     ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
     Testing::StepFrames(10);
-    EXPECT_THAT(Testing::TakeLog(), ElementsAre("HOTFIX trigger", "HOTFIX trigger", "HOTFIX begin", "main"));
+    EXPECT_THAT(HostLines(), ElementsAre("HOTFIX trigger", "HOTFIX trigger", "HOTFIX begin", "lua: main"));
 }
 
 TEST_F(LuaHost, TwoHundredHotFixesKeepMemoryFlatAndNeverEnterAnOldVm) {
-    Boot("function OnUpdate() end function Old() print('old VM entered') end");
+    Boot("function OnUpdate() end function Old() print('lua: old VM entered') end");
     // Functions of the first VMs, held on the host's side through all the resets that follow.
     std::vector<Action> old;
     size_t objects = 0;
@@ -344,21 +349,24 @@ TEST_F(LuaHost, TwoHundredHotFixesKeepMemoryFlatAndNeverEnterAnOldVm) {
     EXPECT_LT(mallinfo2().uordblks, heap + 16 * 1024);
 
     for (const Action& function : old) function();
-    EXPECT_THAT(Testing::TakeLog(), IsEmpty());
+    EXPECT_THAT(HostLines(), IsEmpty());
     LuaManager::GetFunc<void()>("Old")();
-    EXPECT_THAT(Testing::TakeLog(), ElementsAre("old VM entered"));
+    EXPECT_THAT(HostLines(), ElementsAre("lua: old VM entered"));
 }
 
 TEST_F(LuaHost, ABundleThatOpensAfterAResetIsDroppedAndCallsNothing) {
-    SetBundle({{"Basic/UpdateFlow", "print('update flow')"}});
+    content.Package(content.Signed({{"Basic/UpdateFlow", "print('update flow')"}}));
+    Testing::ShellContent::Start();
     LuaManager::Init();
     bool called = false;
     LuaManager::UpdateFlow([&] { called = true; });
     LuaFileLoader::Instance().Dispose();
-    Testing::StepFrames(10);
+    int frames = 0;
+    (void)Testing::StepUntil([&] { return ++frames > 100; });
     EXPECT_FALSE(called);
     EXPECT_EQ(Engine::AssetBundle::FindOpen("luascripts"), nullptr);
-    EXPECT_THAT(Testing::TakeLog(), IsEmpty());
+    // Its continuation would have run the update flow on a loader that has no script bundle.
+    EXPECT_THAT(Testing::TakeErrors(), IsEmpty());
 }
 
 }  // namespace
