@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "app/App.h"
+#include "app/Launcher.h"
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "diagnostics/RegisterTypes.h"
@@ -10,6 +11,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "engine/web/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
+#include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -23,9 +25,11 @@ void RegisterShellTypes() {
     RegisterCoreTypes();
     RegisterUtilTypes();
     RegisterContentTypes();
+    RegisterLuaTypes();
     RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
+    Engine::Register<Launcher, Engine::Component>("XFramework.Launcher").Hidden();
 }
 
 void RegisterAllTypes() {
