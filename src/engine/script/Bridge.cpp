@@ -67,7 +67,12 @@ void Bridge::Close() {
 }
 
 void Bridge::FreeIfIdle() {
-    if (!m_open && m_visits == 0 && m_main) lua_close(std::exchange(m_main, nullptr));
+    if (!m_open && m_visits == 0 && m_main) {
+        lua_close(std::exchange(m_main, nullptr));
+        // Only the closed state's functions pointed at these; a bridge that outlives it by a holder need not.
+        m_methods.clear();
+        m_instanceMetatables.clear();
+    }
 }
 
 void Bridge::Unpin(int reference) {
