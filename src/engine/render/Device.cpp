@@ -110,6 +110,8 @@ struct State {
     bool window = false;
     bool ready = false;
     int drawCalls = 0;
+    /// Drawing outside a clip rectangle is cut to it.
+    Rect viewport;
     /// The geometry of a quad over the whole viewport, for copies.
     std::unique_ptr<Geometry> quad;
 };
@@ -425,6 +427,12 @@ void ApplyBlend(BlendMode blend) {
     }
 }
 
+void Scissor(const Rect& pixels) {
+    const auto x = static_cast<GLint>(std::floor(pixels.x)), y = static_cast<GLint>(std::floor(pixels.y));
+    glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(pixels.xMax())) - x),
+              std::max(0, static_cast<GLint>(std::ceil(pixels.yMax())) - y));
+}
+
 void ApplyState(const RenderState& render, bool overlay, const std::optional<Rect>& scissor) {
     ApplyBlend(render.blend);
     const bool depth = render.depthTest && !overlay;
@@ -447,11 +455,7 @@ void ApplyState(const RenderState& render, bool overlay, const std::optional<Rec
     glStencilFunc(StencilFunction(stencil.test), stencil.reference, stencil.readMask);
     glStencilOp(GL_KEEP, GL_KEEP, StencilAction(stencil.operation));
     glStencilMask(stencil.writeMask);
-    if (scissor) {
-        const auto x = static_cast<GLint>(std::floor(scissor->x)), y = static_cast<GLint>(std::floor(scissor->y));
-        glScissor(x, y, std::max(0, static_cast<GLint>(std::ceil(scissor->xMax())) - x),
-                  std::max(0, static_cast<GLint>(std::ceil(scissor->yMax())) - y));
-    }
+    Scissor(scissor.value_or(state().viewport));
 }
 
 // --- uniforms --------------------------------------------------------------------------------------------------
@@ -552,11 +556,11 @@ void BindTarget(RenderTexture& target) {
 }
 
 void SetViewport(const Rect& pixels) {
-    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
-    const auto width = static_cast<GLsizei>(pixels.width), height = static_cast<GLsizei>(pixels.height);
-    glViewport(x, y, width, height);
+    glViewport(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
+               static_cast<GLsizei>(pixels.height));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
+    state().viewport = pixels;
+    Scissor(pixels);
 }
 
 void Clear(std::optional<Color> color) {
@@ -577,8 +581,6 @@ void Draw(const DrawCall& call) {
     if (call.indexCount == 0) return;
     const Program* program = ProgramFor(call.material.shader.Get(), call.pass, call.material.keywords());
     if (!program) return;
-    GLint viewport[4];
-    glGetIntegerv(GL_SCISSOR_BOX, viewport);
     ApplyState(call.material, call.overlay, call.scissor);
     glUseProgram(program->name.get());
     SetUniforms(*program, call);
@@ -587,7 +589,6 @@ void Draw(const DrawCall& call) {
                    reinterpret_cast<const void*>(call.firstIndex * sizeof(uint32_t)));
     ++state().drawCalls;
     glBindVertexArray(0);
-    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void Blit(Texture& source, const Rect& sourceUV, const Material* material, int pass) {

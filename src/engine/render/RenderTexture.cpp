@@ -25,7 +25,7 @@ void RenderTexture::Describe(TypeBuilder<RenderTexture>& type) {
         .Static("GetTemporary", [](int width, int height) { return GetTemporary(width, height); })
         .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
         .Method("Resize", &RenderTexture::Resize)
-        .Method("ReadPixels", &RenderTexture::ReadPixels);
+        .Method("ReadPixels", [](RenderTexture& self) { return New<Texture>(self.ReadPixels()); });
 }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, TextureFilter filter) {

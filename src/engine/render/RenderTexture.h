@@ -21,7 +21,7 @@ public:
     void Resize(int width, int height);
 
     /// Fetches the pixels from the device. Without a window, the screen is drawn first, since nothing else would
-    /// draw into the texture.
+    /// draw into the texture. Lua gets them as a new texture.
     Picture ReadPixels();
 };
 
