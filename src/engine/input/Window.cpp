@@ -104,9 +104,7 @@ void Window::Handle(const void* raw) {
         case SDL_MOUSEWHEEL: {
             const float notches =
                 event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            Input::PostWheel(notches, toScreen(x, y));
+            Input::PostWheel(notches, toScreen(event.wheel.mouseX, event.wheel.mouseY));
             break;
         }
         case SDL_WINDOWEVENT:
