@@ -1,5 +1,7 @@
 #include "engine/assets/Texture.h"
 
+#include <algorithm>
+
 #include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
@@ -14,6 +16,7 @@ void Texture::Describe(TypeBuilder<Texture>& type) {
         .Method("GetPixel", &Texture::GetPixel)
         .Method("SetPixel", &Texture::SetPixel)
         .Method("Apply", &Texture::Apply)
+        .Method("ApplyRegion", &Texture::ApplyRegion)
         .Method("EncodePng", [](const Texture& self) { return self.picture().EncodePng(); });
 }
 
@@ -55,6 +58,21 @@ void Texture::SetDeviceSize(int width, int height) {
     Picture::CheckSize(width, height);
     m_picture = {width, height, {}};
     Apply();
+}
+
+void Texture::ApplyRegion(int x, int y, int width, int height) {
+    ++m_version;
+    const int left = std::max(x, 0), bottom = std::max(y, 0);
+    const int right = std::min(x + width, this->width()), top = std::min(y + height, this->height());
+    if (right <= left || top <= bottom) return;
+    if (m_changed.empty()) {
+        m_changed = {left, bottom, right - left, top - bottom};
+        return;
+    }
+    const int unionLeft = std::min(left, m_changed.x), unionBottom = std::min(bottom, m_changed.y);
+    const int unionRight = std::max(right, m_changed.x + m_changed.width);
+    const int unionTop = std::max(top, m_changed.y + m_changed.height);
+    m_changed = {unionLeft, unionBottom, unionRight - unionLeft, unionTop - unionBottom};
 }
 
 void Texture::End() {

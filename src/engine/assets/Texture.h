@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/DeviceCopy.h"
@@ -43,8 +44,19 @@ public:
     void SetPixel(int x, int y, Color color);
 
     /// Has the pixels sent to the device before the texture is next drawn.
-    void Apply() { ++m_version; }
+    void Apply() { ApplyRegion(0, 0, width(), height()); }
+    /// Has only these pixels sent again, as an atlas does when it adds a picture. Parts outside the texture are left
+    /// out.
+    void ApplyRegion(int x, int y, int width, int height);
     uint32_t version() const { return m_version; }
+
+    /// A rectangle of pixels: x, y, width and height.
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+    /// What has changed since the device last took the changes, and forgets it.
+    Region TakeChangedRegion() const { return std::exchange(m_changed, {}); }
 
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Clamp;
@@ -59,6 +71,7 @@ protected:
 private:
     Picture m_picture;
     uint32_t m_version = 1;
+    mutable Region m_changed;
 };
 
 }  // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/assets/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterInputTypes();
+}
