@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Zip.h"
 #include "engine/base/Error.h"
@@ -34,11 +36,26 @@ bool IsSameFile(const std::filesystem::path& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
-/// The target is replaced only once the entry has matched its checksum.
+/// Entries up to this size are checked whole in memory before they are written; larger ones go through a draft.
+constexpr size_t HeldInMemory = 1 << 20;
+
+/// The target is replaced only once the entry has matched its checksum. A download can be fetched again, so this
+/// does not wait for the disk.
 void ExtractFile(Engine::ZipReader& reader, size_t index, const std::string& target) {
-    Engine::AtomicFile file(target);
-    reader.Read(index, [&](std::string_view piece) { file.Write(piece); });
-    file.Commit();
+    std::string held;
+    std::optional<Engine::AtomicFile> draft;
+    reader.Read(index, [&](std::string_view piece) {
+        if (!draft && held.size() + piece.size() <= HeldInMemory) {
+            held.append(piece);
+            return;
+        }
+        if (!draft) draft.emplace(target, false).Write(std::exchange(held, {}));
+        draft->Write(piece);
+    });
+    if (draft)
+        draft->Commit();
+    else
+        Engine::File(target, Engine::File::Mode::Overwrite).Write(held);
 }
 
 void ExtractKeepingPath(Engine::ZipReader& reader, size_t index, const std::string& outPath) {

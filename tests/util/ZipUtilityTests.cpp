@@ -169,22 +169,29 @@ TEST(ZipUtility, NoNameWritesOutsideTheTargetFolder) {
 }
 
 TEST(ZipUtility, DamagedDataFailsTheExtractionAndKeepsTheFileThatItWouldReplace) {
-    Engine::WriteFile(Scratch("x.txt"), "original content");
-    Shell("zip -q -0 stored.zip x.txt");
-    Engine::WriteFile(Scratch("x.txt"), "newer");
-    const std::string good = Engine::ReadFile(Scratch("stored.zip"));
-    std::string damaged = good;
-    damaged[DataOffset(good) + 3] ^= 0x20;
-    Engine::WriteFile(Scratch("damaged.zip"), damaged);
+    // Small entries are checked in memory, large ones in a draft beside the target.
+    for (const size_t size : {size_t{16}, size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        Engine::WriteFile(Scratch("x.txt"), std::string(size, 'o'));
+        Shell("rm -f stored.zip && zip -q -0 stored.zip x.txt");
+        Engine::WriteFile(Scratch("x.txt"), "newer");
+        std::string damaged = Engine::ReadFile(Scratch("stored.zip"));
+        damaged[DataOffset(damaged) + size - 3] ^= 0x20;
+        Engine::WriteFile(Scratch("damaged.zip"), damaged);
 
-    EXPECT_THROW(CountedUnZip(Scratch("damaged.zip"), Testing::ScratchFolder()), Engine::Error);
-    EXPECT_EQ(Engine::ReadFile(Scratch("x.txt")), "newer");
+        EXPECT_THROW(CountedUnZip(Scratch("damaged.zip"), Testing::ScratchFolder()), Engine::Error);
+        EXPECT_EQ(Engine::ReadFile(Scratch("x.txt")), "newer");
 
-    std::vector<std::string> heard;
-    ZipUtility::UnZipDir(Scratch("damaged.zip"), Scratch("kept"), [&](std::string result) { heard.push_back(result); });
-    EXPECT_THAT(heard, ElementsAre("fail"));
-    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("unzip error")));
-    EXPECT_FALSE(Engine::FileExists(Scratch("kept/x.txt")));
+        std::vector<std::string> heard;
+        ZipUtility::UnZipDir(Scratch("damaged.zip"), Scratch("kept"),
+                             [&](std::string result) { heard.push_back(result); });
+        EXPECT_THAT(heard, ElementsAre("fail"));
+        EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("unzip error")));
+        EXPECT_THAT(Testing::ListFolder(Testing::ScratchFolder()),
+                    UnorderedElementsAre("data/", "damaged.zip", "kept/", "stored.zip", "x.txt"));
+    }
+    EXPECT_EQ(CountedUnZip(Scratch("stored.zip"), Testing::ScratchFolder()), 1);
+    EXPECT_EQ(Engine::ReadFile(Scratch("x.txt")), std::string(size_t{3} << 20, 'o'));
 }
 
 TEST(ZipUtility, ADeclaredSizeThatTheDataDoesNotFillIsAnError) {
