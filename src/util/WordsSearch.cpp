@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <deque>
 #include <unordered_map>
 
@@ -81,6 +82,31 @@ private:
 
 /// What one build makes. Nothing in it changes once it is published.
 struct WordsSearch::Table {
+    /// Whether some keyword may hold the code unit `c` right after `previous`. Without that, no node has an edge for
+    /// `c` that the scan could follow after reading `previous`, so most code units of a text need no node at all.
+    /// Each pair sets two bits of one word, which keeps false answers rare and costs one load.
+    bool MayFollow(char16_t previous, char16_t c) const {
+        const uint32_t hash = Hash(previous, c);
+        const uint64_t bits = PairBits(hash);
+        return (pairs[hash >> (32 - WordBits)] & bits) == bits;
+    }
+    void AddPairs(std::u16string_view units) {
+        for (size_t i = 1; i < units.size(); ++i) {
+            const uint32_t hash = Hash(units[i - 1], units[i]);
+            pairs[hash >> (32 - WordBits)] |= PairBits(hash);
+        }
+    }
+
+    static uint32_t Hash(char16_t previous, char16_t c) {
+        return ((static_cast<uint32_t>(previous) << 16) | c) * 0x9E3779B1u;
+    }
+    static uint64_t PairBits(uint32_t hash) { return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63); }
+
+    /// 16,384 words of 64 bits: 128 KB.
+    static constexpr int WordBits = 14;
+    std::array<uint64_t, size_t{1} << WordBits> pairs{};
+    /// The one-character keywords.
+    std::bitset<65536> singles;
     /// The node of each one-character text.
     std::array<const TrieNode*, 65536> first{};
     /// Its edges are those of `first`.
@@ -93,14 +119,49 @@ namespace {
 
 using Numbered = std::vector<std::pair<std::string, int>>;
 
-constexpr bool IsContinued(char32_t character) { return character > 0xFFFF; }
+constexpr char32_t Replacement = 0xFFFD;
+
+/// Reads the character at `position` and moves past it; a broken sequence gives U+FFFD for one byte, as everywhere
+/// in the engine. Here, where it runs once for each character of long texts, it is spelt out for speed.
+[[gnu::always_inline]] inline char32_t NextCharacter(std::string_view text, size_t& position) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + position;
+    const size_t left = text.size() - position;
+    const unsigned char lead = bytes[0];
+    const auto follows = [&](size_t i) { return (bytes[i] & 0xC0) == 0x80; };
+    const auto tail = [&](size_t i) { return static_cast<char32_t>(bytes[i] & 0x3F); };
+    char32_t character = Replacement;
+    size_t length = 1;
+    if (lead < 0x80) {
+        character = lead;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        const char32_t three = (lead & 0x0F) << 12 | (left >= 3 ? tail(1) << 6 | tail(2) : 0);
+        // Overlong forms and surrogates are broken too.
+        if (left >= 3 && follows(1) && follows(2) && three >= 0x800 && (three < 0xD800 || three > 0xDFFF)) {
+            character = three;
+            length = 3;
+        }
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        if (left >= 2 && follows(1)) {
+            character = (lead & 0x1F) << 6 | tail(1);
+            length = 2;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && follows(1) && follows(2) && follows(3)) {
+        const char32_t four = (lead & 0x07) << 18 | tail(1) << 12 | tail(2) << 6 | tail(3);
+        if (four >= 0x10000 && four <= 0x10FFFF) {
+            character = four;
+            length = 4;
+        }
+    }
+    position += length;
+    return character;
+}
 
 /// Calls `unit` with each UTF-16 code unit of the text while it returns true.
 template <class Unit>
-void ForEachUnit(std::string_view text, Unit unit) {
+[[gnu::always_inline]] inline void ForEachUnit(std::string_view text, Unit unit) {
     for (size_t position = 0; position < text.size();) {
-        const char32_t character = Engine::NextCharacter(text, position);
-        if (!IsContinued(character)) {
+        const char32_t character = NextCharacter(text, position);
+        if (character <= 0xFFFF) {
             if (!unit(static_cast<char16_t>(character))) return;
         } else if (!unit(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10))) ||
                    !unit(static_cast<char16_t>(0xDC00 + (character & 0x3FF)))) {
@@ -110,7 +171,7 @@ void ForEachUnit(std::string_view text, Unit unit) {
 }
 
 template <class Unit>
-void ForEachUnit(std::u16string_view text, Unit unit) {
+[[gnu::always_inline]] inline void ForEachUnit(std::u16string_view text, Unit unit) {
     for (const char16_t c : text) {
         if (!unit(c)) return;
     }
@@ -152,6 +213,8 @@ void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& ke
         if (keyword.empty()) continue;
         const std::u16string units = Engine::ToUtf16(keyword);
         table->keywords.push_back({keyword, static_cast<int>(units.size()), index});
+        table->AddPairs(units);
+        if (units.size() == 1) table->singles.set(units[0]);
         TrieNode* node = &table->root.Add(units[0], table->nodes);
         table->first[units[0]] = node;
         for (size_t i = 1; i < units.size(); ++i) node = &node->Add(units[i], table->nodes);
@@ -197,14 +260,34 @@ void WordsSearch::LinkAndMerge(Table& table) {
     }
 }
 
+/// Where the scan stands: the node of the longest suffix of what it has read that the graph holds.
+class WordsSearch::Cursor {
+public:
+    explicit Cursor(const Table& table) : m_table(table) {}
+
+    /// Reads one code unit; the node when some keyword ends with it.
+    [[gnu::always_inline]] const TrieNode* Step(char16_t c) {
+        const TrieNode* next = m_node && m_table.MayFollow(m_previous, c) ? m_node->TryGetValue(c) : nullptr;
+        // A node of one character is a keyword only when it is its own: it has no shorter suffix.
+        const bool end = next ? next->End : m_table.singles[c];
+        m_node = next ? next : m_table.first[c];
+        m_previous = c;
+        return end ? m_node : nullptr;
+    }
+
+private:
+    const Table& m_table;
+    const TrieNode* m_node = nullptr;
+    char16_t m_previous = 0;
+};
+
 template <class Text, class OnHit>
 void WordsSearch::Scan(const Table& table, Text text, OnHit onHit) {
-    const TrieNode* node = nullptr;
+    Cursor cursor(table);
     int position = 0;
     ForEachUnit(text, [&](char16_t c) {
-        const TrieNode* next = node ? node->TryGetValue(c) : nullptr;
-        node = next ? next : table.first[c];
-        const bool goOn = !node || !node->End || onHit(position, *node);
+        const TrieNode* hit = cursor.Step(c);
+        const bool goOn = !hit || onHit(position, *hit);
         ++position;
         return goOn;
     });

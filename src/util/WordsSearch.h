@@ -69,12 +69,14 @@ public:
     WordsSearchResult FindFirst(std::string_view text) const;
     /// By where they end, and the longer first among those that end at one place.
     std::vector<WordsSearchResult> FindAll(std::string_view text) const;
-    /// Every code unit of every keyword found becomes `replaceChar`. A text without keywords comes back unchanged.
+    /// Every code unit of every keyword found becomes `replaceChar`, and a broken sequence U+FFFD. A text without
+    /// keywords comes back unchanged.
     std::string Replace(std::string_view text, char16_t replaceChar) const;
 
 private:
     struct Keyword;
     struct Table;
+    class Cursor;
 
     std::shared_ptr<const Table> table() const { return _first.load(std::memory_order_acquire); }
     /// Gives each node the keywords and edges of its text's longest suffix that the graph holds.

@@ -108,23 +108,27 @@ TEST(WordsSearchResult, EmptyHashAndText) {
 
 /// Every keyword at every place, by end and then longest first, found the slow way.
 std::vector<WordsSearchResult> NaiveFindAll(const std::vector<std::string>& keywords, const std::string& text) {
-    std::vector<std::pair<std::u16string, int>> numbered;
+    struct Numbered {
+        std::u16string units;
+        std::string keyword;
+        int index;
+    };
+    std::vector<Numbered> numbered;
     for (size_t i = 0; i < keywords.size(); ++i) {
-        const std::u16string units = Engine::ToUtf16(keywords[i]);
-        const auto same = std::ranges::find(numbered, units, &std::pair<std::u16string, int>::first);
+        const auto same = std::ranges::find(numbered, keywords[i], &Numbered::keyword);
         if (same != numbered.end())
-            same->second = static_cast<int>(i);
-        else if (!units.empty())
-            numbered.emplace_back(units, static_cast<int>(i));
+            same->index = static_cast<int>(i);
+        else if (!keywords[i].empty())
+            numbered.push_back({Engine::ToUtf16(keywords[i]), keywords[i], static_cast<int>(i)});
     }
-    std::ranges::sort(numbered, std::greater{}, [](const auto& each) { return each.first.size(); });
+    std::ranges::stable_sort(numbered, std::greater{}, [](const Numbered& each) { return each.units.size(); });
     const std::u16string units = Engine::ToUtf16(text);
     std::vector<WordsSearchResult> found;
     for (size_t end = 0; end < units.size(); ++end) {
-        for (const auto& [keyword, index] : numbered) {
+        for (const auto& [keyword, original, index] : numbered) {
             if (keyword.size() <= end + 1 && units.compare(end + 1 - keyword.size(), keyword.size(), keyword) == 0) {
                 const int start = static_cast<int>(end + 1 - keyword.size());
-                found.emplace_back(Engine::ToUtf8(keyword), start, static_cast<int>(end), index);
+                found.emplace_back(original, start, static_cast<int>(end), index);
             }
         }
     }
@@ -132,14 +136,17 @@ std::vector<WordsSearchResult> NaiveFindAll(const std::vector<std::string>& keyw
 }
 
 std::string NaiveReplace(const std::vector<WordsSearchResult>& found, const std::string& text) {
+    if (found.empty()) return text;
     std::u16string units = Engine::ToUtf16(text);
     for (const WordsSearchResult& each : found) std::fill(&units[each.Start()], &units[each.End()] + 1, u'*');
     return Engine::ToUtf8(units);
 }
 
 TEST(WordsSearch, AgreesWithANaiveSearchOnRandomKeywordsAndTexts) {
-    // Few characters, so that keywords overlap and nest a lot; one of them takes two code units.
-    const std::vector<std::string> alphabet = {"a", "b", "c", "d", "字", "😀"};
+    // Few characters, so that keywords overlap and nest a lot; one of them takes two code units, and the last few are
+    // broken sequences, which read as U+FFFD a byte.
+    const std::vector<std::string> alphabet = {
+        "a", "b", "c", "d", "字", "😀", "\xE5", "\x80", "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80"};
     std::mt19937 random(20261229);
     const auto pick = [&](int most) {
         std::string text;
