@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
 #include <deque>
 #include <unordered_map>
 
@@ -42,22 +42,22 @@ public:
         Results.push_back(&keyword);
     }
 
-    /// Takes over the keywords and the edges of the node of the longest suffix of this node's text that has one.
-    /// That node is complete already, so the scan never needs to follow suffixes: on a character that this node
-    /// lacks, only the table of first characters is left to try.
+    /// Takes over the keywords of the node of this node's longest suffix that the graph holds, which has taken over
+    /// those of its own suffixes already, and remembers it for where this node has no edge.
     void Merge(const TrieNode& link) {
-        if (link.End) {
-            End = true;
-            // Shorter than this node's own, so the longest stays first.
-            Results.insert(Results.end(), link.Results.begin(), link.Results.end());
+        m_link = &link;
+        if (!link.End) return;
+        End = true;
+        // Shorter than this node's own, so the longest stays first.
+        Results.insert(Results.end(), link.Results.begin(), link.Results.end());
+    }
+
+    /// Where an edge for `c` leads from here or, failing that, from the nearest suffix that has one.
+    const TrieNode* Follow(char16_t c) const {
+        for (const TrieNode* node = this; node; node = node->m_link) {
+            if (const TrieNode* next = node->TryGetValue(c)) return next;
         }
-        if (link.m_values.empty()) return;
-        std::vector<Edge> merged;
-        merged.reserve(m_values.size() + link.m_values.size());
-        std::ranges::set_union(m_values, link.m_values, std::back_inserter(merged), {}, &Edge::first, &Edge::first);
-        m_values = std::move(merged);
-        Widen(link.minflag);
-        Widen(link.maxflag);
+        return nullptr;
     }
 
     /// Some keyword ends here.
@@ -78,35 +78,79 @@ private:
     std::vector<Edge> m_values;
     uint32_t minflag = 0xFFFFFFFF;
     uint32_t maxflag = 0;
+    /// The node of the longest suffix of this node's text that the graph holds, when that is not empty.
+    const TrieNode* m_link = nullptr;
+    /// The node's state in the scan, from 1.
+    uint32_t m_state = 0;
 };
 
 /// What one build makes. Nothing in it changes once it is published.
-struct WordsSearch::Table {
-    /// Whether some keyword may hold the code unit `c` right after `previous`. Without that, no node has an edge for
-    /// `c` that the scan could follow after reading `previous`, so most code units of a text need no node at all.
-    /// Each pair sets two bits of one word, which keeps false answers rare and costs one load.
-    bool MayFollow(char16_t previous, char16_t c) const {
+/// Whether some keyword may hold the code unit `c` right after `previous`. Without that, no node has an edge for `c`
+/// that the scan could follow after reading `previous`, so most code units of a text need no node at all. Each pair
+/// sets two bits of one word, which keeps false answers rare and costs one load.
+class PairFilter {
+public:
+    bool MayHold(char16_t previous, char16_t c) const {
         const uint32_t hash = Hash(previous, c);
-        const uint64_t bits = PairBits(hash);
-        return (pairs[hash >> (32 - WordBits)] & bits) == bits;
+        const uint64_t bits = Bits(hash);
+        return (m_words[hash >> (32 - WordBits)] & bits) == bits;
     }
-    void AddPairs(std::u16string_view units) {
-        for (size_t i = 1; i < units.size(); ++i) {
-            const uint32_t hash = Hash(units[i - 1], units[i]);
-            pairs[hash >> (32 - WordBits)] |= PairBits(hash);
-        }
+    void Add(char16_t previous, char16_t c) {
+        const uint32_t hash = Hash(previous, c);
+        m_words[hash >> (32 - WordBits)] |= Bits(hash);
     }
 
+private:
     static uint32_t Hash(char16_t previous, char16_t c) {
         return ((static_cast<uint32_t>(previous) << 16) | c) * 0x9E3779B1u;
     }
-    static uint64_t PairBits(uint32_t hash) { return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63); }
+    static uint64_t Bits(uint32_t hash) { return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63); }
 
     /// 16,384 words of 64 bits: 128 KB.
     static constexpr int WordBits = 14;
-    std::array<uint64_t, size_t{1} << WordBits> pairs{};
-    /// The one-character keywords.
-    std::bitset<65536> singles;
+    std::array<uint64_t, size_t{1} << WordBits> m_words{};
+};
+
+struct WordsSearch::Table {
+    void AddPairs(std::u16string_view units) {
+        if (units.size() > 1) openings.Add(units[0], units[1]);
+        for (size_t i = 1; i < units.size(); ++i) pairs.Add(units[i - 1], units[i]);
+    }
+
+    /// Every pair of code units in a keyword.
+    PairFilter pairs;
+    /// The first two of each keyword: a node of one character has edges only for those.
+    PairFilter openings;
+    /// Follows an edge: the state of the node that it leads to, or 0.
+    uint32_t Follow(uint32_t state, char16_t c) const {
+        const uint64_t key = uint64_t{state} << 16 | c;
+        for (size_t slot = Slot(key);; slot = (slot + 1) & (transitions.size() - 1)) {
+            const Transition& each = transitions[slot];
+            if (each.key == key) return each.to;
+            if (each.key == 0) return 0;
+        }
+    }
+    size_t Slot(uint64_t key) const { return (key * 0x9E3779B97F4A7C15u) >> 32 & (transitions.size() - 1); }
+
+    // The scan walks states rather than nodes: a node's state with `EndMark` where a keyword ends, and every edge in
+    // one hash table. Following an edge then costs one probe where a node would cost several loads. Where a state
+    // lacks an edge, its link's may serve; the pair filter sends most code units straight to `firstStates`.
+    static constexpr uint32_t EndMark = 0x80000000;
+    /// On the states of nodes of more than one character.
+    static constexpr uint32_t DeepMark = 0x40000000;
+    static constexpr uint32_t Marks = EndMark | DeepMark;
+    struct Transition {
+        /// The state that the edge leaves and its code unit; 0 for an empty slot.
+        uint64_t key = 0;
+        uint32_t to = 0;
+    };
+    std::vector<Transition> transitions;
+    std::array<uint32_t, 65536> firstStates{};
+    /// By state, from 1.
+    std::vector<const TrieNode*> nodeOf{nullptr};
+    /// The state of each state's link, 0 for none.
+    std::vector<uint32_t> linkOf{0};
+
     /// The node of each one-character text.
     std::array<const TrieNode*, 65536> first{};
     /// Its edges are those of `first`.
@@ -214,13 +258,13 @@ void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& ke
         const std::u16string units = Engine::ToUtf16(keyword);
         table->keywords.push_back({keyword, static_cast<int>(units.size()), index});
         table->AddPairs(units);
-        if (units.size() == 1) table->singles.set(units[0]);
         TrieNode* node = &table->root.Add(units[0], table->nodes);
         table->first[units[0]] = node;
         for (size_t i = 1; i < units.size(); ++i) node = &node->Add(units[i], table->nodes);
         node->SetResults(table->keywords.back());
     }
     LinkAndMerge(*table);
+    IndexStates(*table);
     _first.store(std::move(table), std::memory_order_release);
 }
 
@@ -240,8 +284,8 @@ void WordsSearch::SetKeywords(const std::vector<std::string>& keywords, const st
 }
 
 void WordsSearch::LinkAndMerge(Table& table) {
-    // Breadth first: the node of a suffix is nearer the root, so it has taken over all that it will hold before a
-    // longer text's node takes it over in turn.
+    // Breadth first: the node of a suffix is nearer the root, so it has its link and all of its keywords before a
+    // longer text's node takes them over.
     struct Pending {
         TrieNode* node;
         const TrieNode* link;
@@ -251,9 +295,8 @@ void WordsSearch::LinkAndMerge(Table& table) {
     while (!queue.empty()) {
         const auto [node, link] = queue.front();
         queue.pop_front();
-        // The node's own edges only, before it takes over others'.
         for (const auto& [c, child] : node->m_values) {
-            const TrieNode* childLink = link ? link->TryGetValue(c) : nullptr;
+            const TrieNode* childLink = link ? link->Follow(c) : nullptr;
             queue.push_back({child, childLink ? childLink : table.first[c]});
         }
         if (link) node->Merge(*link);
@@ -267,19 +310,53 @@ public:
 
     /// Reads one code unit; the node when some keyword ends with it.
     [[gnu::always_inline]] const TrieNode* Step(char16_t c) {
-        const TrieNode* next = m_node && m_table.MayFollow(m_previous, c) ? m_node->TryGetValue(c) : nullptr;
-        // A node of one character is a keyword only when it is its own: it has no shorter suffix.
-        const bool end = next ? next->End : m_table.singles[c];
-        m_node = next ? next : m_table.first[c];
+        const uint32_t state = m_state & ~Table::Marks;
+        const PairFilter& filter = m_state & Table::DeepMark ? m_table.pairs : m_table.openings;
+        // Written so that the usual way does not wait for the pair filter: it is a guess that the processor makes.
+        m_state = m_table.firstStates[c];
+        if (state && filter.MayHold(m_previous, c)) [[unlikely]] {
+            if (const uint32_t next = FollowFrom(state, c)) m_state = next;
+        }
         m_previous = c;
-        return end ? m_node : nullptr;
+        return m_state & Table::EndMark ? m_table.nodeOf[m_state & ~Table::Marks] : nullptr;
     }
 
 private:
+    uint32_t FollowFrom(uint32_t state, char16_t c) const {
+        for (; state; state = m_table.linkOf[state]) {
+            if (const uint32_t next = m_table.Follow(state, c)) return next;
+        }
+        return 0;
+    }
+
     const Table& m_table;
-    const TrieNode* m_node = nullptr;
+    uint32_t m_state = 0;
     char16_t m_previous = 0;
 };
+
+void WordsSearch::IndexStates(Table& table) {
+    const auto stateOf = [](const TrieNode& node) { return node.m_state | (node.End ? Table::EndMark : 0); };
+    size_t edges = 0;
+    for (TrieNode& node : table.nodes) {
+        node.m_state = static_cast<uint32_t>(table.nodeOf.size());
+        table.nodeOf.push_back(&node);
+        edges += node.m_values.size();
+    }
+    for (const TrieNode& node : table.nodes) table.linkOf.push_back(node.m_link ? node.m_link->m_state : 0);
+    // At most half full, so that a probe for a missing edge soon meets an empty slot.
+    table.transitions.resize(std::bit_ceil(std::max<size_t>(2 * edges, 2)));
+    for (const TrieNode& node : table.nodes) {
+        for (const auto& [c, next] : node.m_values) {
+            const uint64_t key = uint64_t{node.m_state} << 16 | c;
+            size_t slot = table.Slot(key);
+            while (table.transitions[slot].key != 0) slot = (slot + 1) & (table.transitions.size() - 1);
+            table.transitions[slot] = {key, stateOf(*next) | Table::DeepMark};
+        }
+    }
+    for (size_t c = 0; c < table.first.size(); ++c) {
+        if (table.first[c]) table.firstStates[c] = stateOf(*table.first[c]);
+    }
+}
 
 template <class Text, class OnHit>
 void WordsSearch::Scan(const Table& table, Text text, OnHit onHit) {

@@ -81,6 +81,8 @@ private:
     std::shared_ptr<const Table> table() const { return _first.load(std::memory_order_acquire); }
     /// Gives each node the keywords and edges of its text's longest suffix that the graph holds.
     static void LinkAndMerge(Table& table);
+    /// Numbers the nodes for the scan and indexes their edges.
+    static void IndexStates(Table& table);
     /// Calls `onHit(position, node)` wherever a keyword ends, while it returns true.
     template <class Text, class OnHit>
     static void Scan(const Table& table, Text text, OnHit onHit);
