@@ -87,7 +87,9 @@ private:
 /// What one build makes. Nothing in it changes once it is published.
 /// Whether some keyword may hold the code unit `c` right after `previous`. Without that, no node has an edge for `c`
 /// that the scan could follow after reading `previous`, so most code units of a text need no node at all. Each pair
-/// sets two bits of one word, which keeps false answers rare and costs one load.
+/// sets two bits of one word, which keeps false answers rare and costs one load; a filter of 2^WordBits words of 64
+/// bits has room for about 2^(WordBits + 2) pairs.
+template <int WordBits>
 class PairFilter {
 public:
     bool MayHold(char16_t previous, char16_t c) const {
@@ -106,8 +108,6 @@ private:
     }
     static uint64_t Bits(uint32_t hash) { return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63); }
 
-    /// 16,384 words of 64 bits: 128 KB.
-    static constexpr int WordBits = 14;
     std::array<uint64_t, size_t{1} << WordBits> m_words{};
 };
 
@@ -117,10 +117,11 @@ struct WordsSearch::Table {
         for (size_t i = 1; i < units.size(); ++i) pairs.Add(units[i - 1], units[i]);
     }
 
-    /// Every pair of code units in a keyword.
-    PairFilter pairs;
-    /// The first two of each keyword: a node of one character has edges only for those.
-    PairFilter openings;
+    /// Every pair of code units in a keyword: 128 KB.
+    PairFilter<14> pairs;
+    /// The first two of each keyword: a node of one character has edges only for those. The scan mostly stands on
+    /// such a node, so this one is small enough to stay near the processor: 32 KB.
+    PairFilter<12> openings;
     /// Follows an edge: the state of the node that it leads to, or 0.
     uint32_t Follow(uint32_t state, char16_t c) const {
         const uint64_t key = uint64_t{state} << 16 | c;
@@ -198,27 +199,6 @@ constexpr char32_t Replacement = 0xFFFD;
     }
     position += length;
     return character;
-}
-
-/// Calls `unit` with each UTF-16 code unit of the text while it returns true.
-template <class Unit>
-[[gnu::always_inline]] inline void ForEachUnit(std::string_view text, Unit unit) {
-    for (size_t position = 0; position < text.size();) {
-        const char32_t character = NextCharacter(text, position);
-        if (character <= 0xFFFF) {
-            if (!unit(static_cast<char16_t>(character))) return;
-        } else if (!unit(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10))) ||
-                   !unit(static_cast<char16_t>(0xDC00 + (character & 0x3FF)))) {
-            return;
-        }
-    }
-}
-
-template <class Unit>
-[[gnu::always_inline]] inline void ForEachUnit(std::u16string_view text, Unit unit) {
-    for (const char16_t c : text) {
-        if (!unit(c)) return;
-    }
 }
 
 /// The first place of each keyword, with the last number that it was given.
@@ -311,14 +291,24 @@ public:
     /// Reads one code unit; the node when some keyword ends with it.
     [[gnu::always_inline]] const TrieNode* Step(char16_t c) {
         const uint32_t state = m_state & ~Table::Marks;
-        const PairFilter& filter = m_state & Table::DeepMark ? m_table.pairs : m_table.openings;
+        const bool mayFollow =
+            m_state & Table::DeepMark ? m_table.pairs.MayHold(m_previous, c) : m_table.openings.MayHold(m_previous, c);
         // Written so that the usual way does not wait for the pair filter: it is a guess that the processor makes.
         m_state = m_table.firstStates[c];
-        if (state && filter.MayHold(m_previous, c)) [[unlikely]] {
+        if (state && mayFollow) [[unlikely]] {
             if (const uint32_t next = FollowFrom(state, c)) m_state = next;
         }
         m_previous = c;
         return m_state & Table::EndMark ? m_table.nodeOf[m_state & ~Table::Marks] : nullptr;
+    }
+
+    /// Steps, and hands a hit to `onHit(position, node)`; false once that has asked to stop.
+    template <class OnHit>
+    [[gnu::always_inline]] bool Read(char16_t c, OnHit& onHit) {
+        const TrieNode* hit = Step(c);
+        const bool goOn = !hit || onHit(m_position, *hit);
+        ++m_position;
+        return goOn;
     }
 
 private:
@@ -332,6 +322,8 @@ private:
     const Table& m_table;
     uint32_t m_state = 0;
     char16_t m_previous = 0;
+    /// Of the code unit that is read next.
+    int m_position = 0;
 };
 
 void WordsSearch::IndexStates(Table& table) {
@@ -358,16 +350,26 @@ void WordsSearch::IndexStates(Table& table) {
     }
 }
 
-template <class Text, class OnHit>
-void WordsSearch::Scan(const Table& table, Text text, OnHit onHit) {
+template <class OnHit>
+void WordsSearch::Scan(const Table& table, std::string_view text, OnHit onHit) {
     Cursor cursor(table);
-    int position = 0;
-    ForEachUnit(text, [&](char16_t c) {
-        const TrieNode* hit = cursor.Step(c);
-        const bool goOn = !hit || onHit(position, *hit);
-        ++position;
-        return goOn;
-    });
+    for (size_t at = 0; at < text.size();) {
+        const char32_t character = NextCharacter(text, at);
+        if (character <= 0xFFFF) [[likely]] {
+            if (!cursor.Read(static_cast<char16_t>(character), onHit)) return;
+        } else if (!cursor.Read(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10)), onHit) ||
+                   !cursor.Read(static_cast<char16_t>(0xDC00 + (character & 0x3FF)), onHit)) {
+            return;
+        }
+    }
+}
+
+template <class OnHit>
+void WordsSearch::Scan(const Table& table, std::u16string_view text, OnHit onHit) {
+    Cursor cursor(table);
+    for (const char16_t c : text) {
+        if (!cursor.Read(c, onHit)) return;
+    }
 }
 
 bool WordsSearch::ContainsAny(std::string_view text) const {

@@ -84,8 +84,10 @@ private:
     /// Numbers the nodes for the scan and indexes their edges.
     static void IndexStates(Table& table);
     /// Calls `onHit(position, node)` wherever a keyword ends, while it returns true.
-    template <class Text, class OnHit>
-    static void Scan(const Table& table, Text text, OnHit onHit);
+    template <class OnHit>
+    static void Scan(const Table& table, std::string_view text, OnHit onHit);
+    template <class OnHit>
+    static void Scan(const Table& table, std::u16string_view text, OnHit onHit);
 
     /// The table of first characters, and through it the whole graph. It is only ever replaced, in one store.
     std::atomic<std::shared_ptr<const Table>> _first;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <mutex>
 
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
@@ -13,6 +14,14 @@
 
 namespace Engine {
 namespace {
+
+/// The library turns the date of every entry that it reads into a time of day through the C library, whose shared
+/// time-zone state is locked where the thread sanitizer cannot see it. Taking this lock around those calls shows
+/// the order to the sanitizer too; they are short, and the data is read outside it.
+std::mutex& DateLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 /// 1980-01-01, the earliest time that an archive can hold.
 constexpr time_t FixedTime = 315532800;
@@ -43,7 +52,11 @@ private:
 
 Archive OpenSource(Source source, int flags) {
     ZipError error;
-    zip_t* archive = zip_open_from_source(source.get(), flags, error.get());
+    zip_t* archive = nullptr;
+    {
+        const std::lock_guard dates(DateLock());
+        archive = zip_open_from_source(source.get(), flags, error.get());
+    }
     if (!archive) throw Error("not a zip archive: {}", error.text());
     // The archive owns the source from now on.
     source.release();
@@ -52,7 +65,11 @@ Archive OpenSource(Source source, int flags) {
 
 Archive OpenFile(const std::string& path, int flags) {
     int code = 0;
-    Archive archive(zip_open(path.c_str(), flags, &code));
+    Archive archive;
+    {
+        const std::lock_guard dates(DateLock());
+        archive.reset(zip_open(path.c_str(), flags, &code));
+    }
     if (!archive) {
         ZipError error;
         zip_error_init_with_code(error.get(), code);
@@ -69,15 +86,22 @@ Archive OpenBytes(std::string_view bytes) {
 }
 
 Entry OpenEntry(zip_t* archive, zip_uint64_t index, const char* name) {
+    const std::lock_guard dates(DateLock());
     Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry) throw Error("broken zip entry {}: {}", name, zip_strerror(archive));
     return entry;
 }
 
 /// Reads to the end, where the checksum is compared, and then holds the data to the size that the directory gave.
-void ReadEntry(zip_t* archive, zip_uint64_t index, const std::function<void(std::string_view)>& take) {
+zip_stat_t Stat(zip_t* archive, zip_uint64_t index) {
+    const std::lock_guard dates(DateLock());
     zip_stat_t stat;
     if (zip_stat_index(archive, index, 0, &stat) != 0) throw Error("broken zip entry: {}", zip_strerror(archive));
+    return stat;
+}
+
+void ReadEntry(zip_t* archive, zip_uint64_t index, const std::function<void(std::string_view)>& take) {
+    const zip_stat_t stat = Stat(archive, index);
     const Entry entry = OpenEntry(archive, index, stat.name);
     char buffer[1 << 16];
     zip_uint64_t done = 0;
@@ -233,9 +257,7 @@ ZipReader::ZipReader(const std::string& path, int codePage)
     m_entries.reserve(static_cast<size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        zip_stat_t stat;
-        if (zip_stat_index(archive, index, 0, &stat) != 0) throw Error("broken zip entry: {}", zip_strerror(archive));
-        m_entries.push_back({EntryName(archive, index, names), stat.size});
+        m_entries.push_back({EntryName(archive, index, names), Stat(archive, index).size});
     }
 }
 
