@@ -83,7 +83,9 @@ void FindAllInTenMegabytes(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> build = std::chrono::steady_clock::now() - start;
 
     size_t found = 0;
-    const std::string tool = fmt::format("LC_ALL=C grep -c -F -f '{0}/words.txt' '{0}/text.txt' > /dev/null", folder);
+    // Not to /dev/null: there the tool stops at the first match.
+    const std::string tool =
+        fmt::format("LC_ALL=C grep -c -F -f '{0}/words.txt' '{0}/text.txt' > '{0}/count.txt'", folder);
     Bench::Compare(
         state, [&] { found = search.FindAll(corpus.text).size(); },
         [&] {
