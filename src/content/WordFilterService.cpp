@@ -1,6 +1,8 @@
 #include "content/WordFilterService.h"
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 #include "content/AssetService.h"
@@ -23,11 +25,21 @@ std::vector<std::string> Words(std::string_view list) {
 
 }  // namespace
 
-/// What a worker and the main thread share: the matcher that answers now, replaced whole in one store.
+/// What the workers and the main thread share: the matcher that answers now, replaced whole in one store, and every
+/// matcher made, since a query may still be reading an older one. Only workers add to those, under the lock.
 struct WordFilterService::Matcher {
-    std::atomic<std::shared_ptr<const WordsSearch>> current = std::make_shared<const WordsSearch>();
+    const WordsSearch& get() const { return *current.load(std::memory_order_acquire); }
 
-    std::shared_ptr<const WordsSearch> get() const { return current.load(std::memory_order_acquire); }
+    WordsSearch& Add() {
+        const std::lock_guard lock(made);
+        return *all.emplace_back(std::make_unique<WordsSearch>());
+    }
+
+    /// Finds nothing.
+    const WordsSearch empty;
+    std::atomic<const WordsSearch*> current = &empty;
+    std::mutex made;
+    std::deque<std::unique_ptr<WordsSearch>> all;
 };
 
 void WordFilterService::Describe(Engine::TypeBuilder<WordFilterService>& type) {
@@ -61,17 +73,17 @@ void WordFilterService::Init() {
 
 void WordFilterService::BuildFrom(std::string list) {
     Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list)] {
-        auto search = std::make_shared<WordsSearch>();
+        WordsSearch& search = matcher->Add();
         // The old matcher goes at once: what it knew may be out of date.
-        matcher->current.store(search, std::memory_order_release);
-        search->SetKeywords(Words(list));
+        matcher->current.store(&search, std::memory_order_release);
+        search.SetKeywords(Words(list));
     });
 }
 
-bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->get()->ContainsAny(text); }
+bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->get().ContainsAny(text); }
 
 std::string WordFilterService::ReplaceWorld(std::string_view text) const {
-    return m_matcher->get()->Replace(text, u'*');
+    return m_matcher->get().Replace(text, u'*');
 }
 
 }  // namespace XFramework::Service

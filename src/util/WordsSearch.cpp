@@ -84,7 +84,8 @@ private:
     uint32_t m_state = 0;
 };
 
-/// What one build makes. Nothing in it changes once it is published.
+namespace {
+
 /// Whether some keyword may hold the code unit `c` right after `previous`. Without that, no node has an edge for `c`
 /// that the scan could follow after reading `previous`, so most code units of a text need no node at all. Each pair
 /// sets two bits of one word, which keeps false answers rare and costs one load; a filter of 2^WordBits words of 64
@@ -111,6 +112,9 @@ private:
     std::array<uint64_t, size_t{1} << WordBits> m_words{};
 };
 
+}  // namespace
+
+/// What one build makes. Nothing in it changes once it is published.
 struct WordsSearch::Table {
     void AddPairs(std::u16string_view units) {
         if (units.size() > 1) openings.Add(units[0], units[1]);
@@ -227,12 +231,12 @@ int WordsSearchResult::GetHashCode() const {
 
 std::string WordsSearchResult::ToString() const { return fmt::format("{}|{}", m_start, m_keyword); }
 
-WordsSearch::WordsSearch() : _first(std::make_shared<const Table>()) {}
+WordsSearch::WordsSearch() = default;
 
 WordsSearch::~WordsSearch() = default;
 
 void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& keywords) {
-    auto table = std::make_shared<Table>();
+    auto table = std::make_unique<Table>();
     for (const auto& [keyword, index] : Unique(keywords)) {
         if (keyword.empty()) continue;
         const std::u16string units = Engine::ToUtf16(keyword);
@@ -245,7 +249,7 @@ void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& ke
     }
     LinkAndMerge(*table);
     IndexStates(*table);
-    _first.store(std::move(table), std::memory_order_release);
+    _first.store(m_tables.emplace_back(std::move(table)).get(), std::memory_order_release);
 }
 
 void WordsSearch::SetKeywords(const std::vector<std::string>& keywords) {
@@ -328,6 +332,8 @@ private:
 
 void WordsSearch::IndexStates(Table& table) {
     const auto stateOf = [](const TrieNode& node) { return node.m_state | (node.End ? Table::EndMark : 0); };
+    if (table.nodes.size() >= ~Table::Marks)
+        throw Engine::Error("{} keywords are too many to search", table.keywords.size());
     size_t edges = 0;
     for (TrieNode& node : table.nodes) {
         node.m_state = static_cast<uint32_t>(table.nodeOf.size());
@@ -351,8 +357,9 @@ void WordsSearch::IndexStates(Table& table) {
 }
 
 template <class OnHit>
-void WordsSearch::Scan(const Table& table, std::string_view text, OnHit onHit) {
-    Cursor cursor(table);
+void WordsSearch::Scan(const Table* table, std::string_view text, OnHit onHit) {
+    if (!table) return;
+    Cursor cursor(*table);
     for (size_t at = 0; at < text.size();) {
         const char32_t character = NextCharacter(text, at);
         if (character <= 0xFFFF) [[likely]] {
@@ -365,8 +372,9 @@ void WordsSearch::Scan(const Table& table, std::string_view text, OnHit onHit) {
 }
 
 template <class OnHit>
-void WordsSearch::Scan(const Table& table, std::u16string_view text, OnHit onHit) {
-    Cursor cursor(table);
+void WordsSearch::Scan(const Table* table, std::u16string_view text, OnHit onHit) {
+    if (!table) return;
+    Cursor cursor(*table);
     for (const char16_t c : text) {
         if (!cursor.Read(c, onHit)) return;
     }
@@ -374,7 +382,7 @@ void WordsSearch::Scan(const Table& table, std::u16string_view text, OnHit onHit
 
 bool WordsSearch::ContainsAny(std::string_view text) const {
     bool found = false;
-    Scan(*table(), text, [&](int, const TrieNode&) {
+    Scan(table(), text, [&](int, const TrieNode&) {
         found = true;
         return false;
     });
@@ -383,7 +391,7 @@ bool WordsSearch::ContainsAny(std::string_view text) const {
 
 WordsSearchResult WordsSearch::FindFirst(std::string_view text) const {
     WordsSearchResult result;
-    Scan(*table(), text, [&](int end, const TrieNode& node) {
+    Scan(table(), text, [&](int end, const TrieNode& node) {
         const Keyword& keyword = *node.Results.front();
         result = WordsSearchResult(keyword.text, end + 1 - keyword.length, end, keyword.index);
         return false;
@@ -393,7 +401,7 @@ WordsSearchResult WordsSearch::FindFirst(std::string_view text) const {
 
 std::vector<WordsSearchResult> WordsSearch::FindAll(std::string_view text) const {
     std::vector<WordsSearchResult> results;
-    Scan(*table(), text, [&](int end, const TrieNode& node) {
+    Scan(table(), text, [&](int end, const TrieNode& node) {
         for (const Keyword* keyword : node.Results)
             results.emplace_back(keyword->text, end + 1 - keyword->length, end, keyword->index);
         return true;
@@ -402,10 +410,12 @@ std::vector<WordsSearchResult> WordsSearch::FindAll(std::string_view text) const
 }
 
 std::string WordsSearch::Replace(std::string_view text, char16_t replaceChar) const {
+    const Table* search = table();
+    if (!search) return std::string(text);
     std::u16string units = Engine::ToUtf16(text);
     bool changed = false;
     // A hit rewrites only what the scan has read already.
-    Scan(*table(), std::u16string_view(units), [&](int end, const TrieNode& node) {
+    Scan(search, std::u16string_view(units), [&](int end, const TrieNode& node) {
         const int length = node.Results.front()->length;
         std::fill(units.begin() + (end + 1 - length), units.begin() + (end + 1), replaceChar);
         changed = true;

@@ -45,8 +45,8 @@ private:
 };
 
 /// Finds every occurrence of many keywords in one pass over a text, without going back. Keywords and texts are
-/// UTF-8; places are in UTF-16 code units. Once built, one thread may rebuild it while others search: a search sees
-/// the old keywords or all of the new ones.
+/// UTF-8; places are in UTF-16 code units. One thread at a time may build it, while any others search: a search
+/// sees the old keywords or all of the new ones.
 class WordsSearch {
 public:
     class TrieNode;
@@ -78,19 +78,22 @@ private:
     struct Table;
     class Cursor;
 
-    std::shared_ptr<const Table> table() const { return _first.load(std::memory_order_acquire); }
+    /// None until the first build.
+    const Table* table() const { return _first.load(std::memory_order_acquire); }
     /// Gives each node the keywords and edges of its text's longest suffix that the graph holds.
     static void LinkAndMerge(Table& table);
     /// Numbers the nodes for the scan and indexes their edges.
     static void IndexStates(Table& table);
-    /// Calls `onHit(position, node)` wherever a keyword ends, while it returns true.
+    /// Calls `onHit(position, node)` wherever a keyword ends, while it returns true. No table finds nothing.
     template <class OnHit>
-    static void Scan(const Table& table, std::string_view text, OnHit onHit);
+    static void Scan(const Table* table, std::string_view text, OnHit onHit);
     template <class OnHit>
-    static void Scan(const Table& table, std::u16string_view text, OnHit onHit);
+    static void Scan(const Table* table, std::u16string_view text, OnHit onHit);
 
     /// The table of first characters, and through it the whole graph. It is only ever replaced, in one store.
-    std::atomic<std::shared_ptr<const Table>> _first;
+    std::atomic<const Table*> _first = nullptr;
+    /// Every table built, since a search may still be reading an older one; only the building thread adds to it.
+    std::vector<std::unique_ptr<const Table>> m_tables;
 };
 
 }  // namespace XFramework

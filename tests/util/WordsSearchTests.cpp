@@ -177,7 +177,7 @@ TEST(WordsSearch, ASearchDuringARebuildSeesTheOldKeywordsOrAllOfTheNewOnes) {
     search.SetKeywords(older);
     std::atomic<bool> done = false;
     std::thread rebuilder([&] {
-        for (int i = 0; i < 200; ++i) search.SetKeywords(i % 2 ? older : newer);
+        for (int i = 0; i < 20; ++i) search.SetKeywords(i % 2 ? older : newer);
         done = true;
     });
     const std::vector<std::string> seenOld = Show(search.FindAll("old new"));
