@@ -1,4 +1,5 @@
 #include <latch>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,24 +30,28 @@ std::string MakeZip(std::string_view name, const std::vector<std::string>& entri
 class BusyWorkers {
 public:
     BusyWorkers() {
+        // The workers may still be leaving the latch when this object is gone, so they share it.
         for (int i = 0; i < Workers; ++i) {
-            Engine::WorkerPool::Run([this] {
-                m_running.count_down();
-                m_release.wait();
+            Engine::WorkerPool::Run([latches = m_latches] {
+                latches->running.count_down();
+                latches->release.wait();
             });
         }
-        m_running.wait();
+        m_latches->running.wait();
     }
     ~BusyWorkers() { Release(); }
     void Release() {
-        if (!m_released) m_release.count_down();
+        if (!m_released) m_latches->release.count_down();
         m_released = true;
     }
 
 private:
     static constexpr int Workers = 8;
-    std::latch m_running{Workers};
-    std::latch m_release{1};
+    struct Latches {
+        std::latch running{Workers};
+        std::latch release{1};
+    };
+    std::shared_ptr<Latches> m_latches = std::make_shared<Latches>();
     bool m_released = false;
 };
 
