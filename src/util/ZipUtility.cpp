@@ -36,26 +36,12 @@ bool IsSameFile(const std::filesystem::path& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
-/// Entries up to this size are checked whole in memory before they are written; larger ones go through a draft.
-constexpr size_t HeldInMemory = 1 << 20;
-
-/// The target is replaced only once the entry has matched its checksum. A download can be fetched again, so this
-/// does not wait for the disk.
+/// The target is replaced, in one rename, only once the entry has matched its checksum; until then the old file
+/// stands whole. A download can be fetched again, so this does not wait for the disk.
 void ExtractFile(Engine::ZipReader& reader, size_t index, const std::string& target) {
-    std::string held;
-    std::optional<Engine::AtomicFile> draft;
-    reader.Read(index, [&](std::string_view piece) {
-        if (!draft && held.size() + piece.size() <= HeldInMemory) {
-            held.append(piece);
-            return;
-        }
-        if (!draft) draft.emplace(target, false).Write(std::exchange(held, {}));
-        draft->Write(piece);
-    });
-    if (draft)
-        draft->Commit();
-    else
-        Engine::File(target, Engine::File::Mode::Overwrite).Write(held);
+    Engine::AtomicFile draft(target, false);
+    reader.Read(index, [&](std::string_view piece) { draft.Write(piece); });
+    draft.Commit();
 }
 
 void ExtractKeepingPath(Engine::ZipReader& reader, size_t index, const std::string& outPath) {
