@@ -9,6 +9,7 @@
 #include "engine/world/SceneObject.h"
 #include "net/DownloadService.h"
 #include "net/HttpService.h"
+#include "net/ZipService.h"
 
 namespace XFramework {
 namespace {
@@ -30,6 +31,7 @@ void App::Startup(const Engine::Action& callBack) {
     Service::ScheduleService::Init();
     Service::HttpService::Init();
     Service::DownloadService::Init();
+    Service::ZipService::Init();
     // It calls back before it returns, once it has found the bundle-hash table.
     Service::AssetService::Init(callBack);
 }

@@ -7,6 +7,7 @@
 #include "content/CacheService.h"
 #include "content/GameObjectsPool.h"
 #include "content/MonoStringData.h"
+#include "content/WordFilterService.h"
 #include "core/CoroutineService.h"
 #include "engine/meta/TypeBuilder.h"
 
@@ -69,6 +70,7 @@ void RegisterContentTypes() {
     RegisterServices();
     RegisterHolderTypes();
     RegisterStringData();
+    Register<Service::WordFilterService>("XFramework.Service.WordFilterService");
 }
 
 }  // namespace XFramework

@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "net/DownloadService.h"
 #include "net/HttpService.h"
+#include "net/ZipService.h"
 
 namespace XFramework {
 namespace {
@@ -33,6 +34,7 @@ void RegisterHttp() {
 void RegisterNetTypes() {
     RegisterDownloads();
     RegisterHttp();
+    Engine::Register<Service::ZipService, Engine::Component>("XFramework.Service.ZipService");
 }
 
 }  // namespace XFramework

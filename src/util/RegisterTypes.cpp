@@ -7,6 +7,7 @@
 #include "util/PlayableDirectorExtension.h"
 #include "util/RectTransformExtension.h"
 #include "util/TransformExtension.h"
+#include "util/ZipUtility.h"
 
 namespace XFramework {
 namespace {
@@ -42,6 +43,7 @@ void RegisterUtilTypes() {
     Engine::RegisterEnum<SearchOption>("XFramework.SearchOption", {{"TopDirectoryOnly", SearchOption::TopDirectoryOnly},
                                                                    {"AllDirectories", SearchOption::AllDirectories}});
     Engine::Register<FileUtils>("XFramework.FileUtils");
+    Engine::Register<ZipUtility>("XFramework.ZipUtility");
     RegisterExtensions();
     RegisterToolTypes();
 }

@@ -30,7 +30,7 @@ void OpenPackage() {
 }
 
 const auto Services = ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService",
-                                  "AssetService", "BundleObjectPool", "AssetBundleManager");
+                                  "ZipService", "AssetService", "BundleObjectPool", "AssetBundleManager");
 
 TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) {
     EXPECT_EQ(App::inst(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Zip.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/Frame.h"
 
@@ -47,6 +48,7 @@ void RegisterAssetTypes() {
     Register<AudioClip, Asset>("Engine.AudioClip");
     Register<AssetBundle, Asset>("Engine.AssetBundle");
     Register<AssetBundleManifest, Asset>("Engine.AssetBundleManifest");
+    Register<ZipWriter>("Engine.ZipWriter");
     RegisterGraphicAssets();
     RegisterLoading();
 }

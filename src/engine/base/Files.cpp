@@ -121,15 +121,20 @@ void File::Flush() {
     if (fsync(m_descriptor) != 0) Fail("flush", m_path);
 }
 
-AtomicFile::AtomicFile(const std::string& path) : m_path(path), m_draft(PrepareDraft(path), File::Mode::Overwrite) {}
+AtomicFile::AtomicFile(const std::string& path, bool durable)
+    : m_path(path), m_draft(PrepareDraft(path), File::Mode::Overwrite), m_durable(durable) {}
 
 AtomicFile::~AtomicFile() {
     if (!m_committed) unlink(m_draft.path().c_str());
 }
 
 void AtomicFile::Commit() {
-    m_draft.Flush();
-    RenameDurably(m_draft.path(), m_path);
+    if (m_durable) {
+        m_draft.Flush();
+        RenameDurably(m_draft.path(), m_path);
+    } else if (rename(Checked(m_draft.path()), Checked(m_path)) != 0) {
+        Fail("replace", m_path);
+    }
     m_committed = true;
 }
 

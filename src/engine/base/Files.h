@@ -36,7 +36,9 @@ private:
 /// process or the device dies. Without `Commit` nothing changes. A missing folder is created.
 class AtomicFile {
 public:
-    explicit AtomicFile(const std::string& path);
+    /// A file that is not `durable` is still whole or absent for every reader, but may be lost to a power cut: what
+    /// can be fetched again needs no wait for the disk.
+    explicit AtomicFile(const std::string& path, bool durable = true);
     ~AtomicFile();
 
     void Write(std::string_view bytes) { m_draft.Write(bytes); }
@@ -45,6 +47,7 @@ public:
 private:
     std::string m_path;
     File m_draft;
+    bool m_durable;
     bool m_committed = false;
 };
 
