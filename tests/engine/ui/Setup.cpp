@@ -1,0 +1,8 @@
+#include "engine/assets/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    Engine::RegisterUITypes();
+}
