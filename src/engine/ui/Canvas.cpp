@@ -72,6 +72,7 @@ public:
                 graphic.MarkMeshDirty();
             }
             if (graphic.m_meshDirty || graphic.MeshIsStale()) graphic.RebuildMesh();
+            m_anyLookChanged = m_anyLookChanged || graphic.m_lookChanged;
             m_next.push_back({&graphic, graphic.transform().placementVersion(), inherited.alpha,
                               ClipOf(graphic, inherited), graphic.m_lookChanged});
         });
@@ -141,10 +142,8 @@ private:
             inherited.clip = inherited.clip ? Intersect(*inherited.clip, own) : own;
             inherited.mask = mask;
         }
-        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
-            m_anyLookChanged = m_anyLookChanged || graphic->m_lookChanged;
+        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled())
             visit(*graphic, inherited);
-        }
         for (int i = 0; i < transform.childCount(); ++i) VisitObject(transform.GetChild(i), inherited, false, visit);
     }
 
