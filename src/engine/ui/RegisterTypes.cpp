@@ -33,10 +33,10 @@ void RegisterGraphics() {
     Register<MeshEffect, Component>("Engine.MeshEffect");
     Register<Image, MaskableGraphic>("Engine.Image");
     RegisterEnum<ImageType>(
-        "Engine.Image.Type",
+        "Engine.ImageType",
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>(
-        "Engine.Image.FillMethod",
+        "Engine.FillMethod",
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
     Register<RawImage, MaskableGraphic>("Engine.RawImage");
 }
@@ -47,15 +47,15 @@ void RegisterText() {
                                                  {"Bold", FontStyle::Bold},
                                                  {"Italic", FontStyle::Italic},
                                                  {"BoldAndItalic", FontStyle::BoldAndItalic}});
-    RegisterEnum<Alignment>("Engine.TextAnchor", {{"UpperLeft", Alignment::UpperLeft},
-                                                  {"UpperCenter", Alignment::UpperCenter},
-                                                  {"UpperRight", Alignment::UpperRight},
-                                                  {"MiddleLeft", Alignment::MiddleLeft},
-                                                  {"MiddleCenter", Alignment::MiddleCenter},
-                                                  {"MiddleRight", Alignment::MiddleRight},
-                                                  {"LowerLeft", Alignment::LowerLeft},
-                                                  {"LowerCenter", Alignment::LowerCenter},
-                                                  {"LowerRight", Alignment::LowerRight}});
+    RegisterEnum<Alignment>("Engine.Alignment", {{"UpperLeft", Alignment::UpperLeft},
+                                                 {"UpperCenter", Alignment::UpperCenter},
+                                                 {"UpperRight", Alignment::UpperRight},
+                                                 {"MiddleLeft", Alignment::MiddleLeft},
+                                                 {"MiddleCenter", Alignment::MiddleCenter},
+                                                 {"MiddleRight", Alignment::MiddleRight},
+                                                 {"LowerLeft", Alignment::LowerLeft},
+                                                 {"LowerCenter", Alignment::LowerCenter},
+                                                 {"LowerRight", Alignment::LowerRight}});
     Register<Text, MaskableGraphic>("Engine.Text");
 }
 

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 #include "engine/base/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Canvases.h"
@@ -150,6 +152,29 @@ TEST_F(Canvasses, GroupsAndOrderDecideWhatThePointerMeets) {
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(back.sceneObject()));
 }
 
+TEST_F(Canvasses, ATapReachesTheButtonThatTheRaycastMeets) {
+    auto& button = Add<Button>("button", {0, 0, 100, 50});
+    button.sceneObject().AddComponent<Image>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Testing::StepFrames();
+    const auto tap = [](Vector2 at) {
+        Input::Post({PointerAction::Kind::Down, at});
+        Testing::StepFrames();
+        Input::Post({PointerAction::Kind::Up, at});
+        Testing::StepFrames();
+    };
+    tap({270 + 50, 480 + 25});
+    EXPECT_EQ(clicks, 1);
+    tap({270 + 150, 480 + 25});
+    EXPECT_EQ(clicks, 1);
+
+    // Without the raycaster the canvas takes no pointer.
+    canvasObject.GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    tap({270 + 50, 480 + 25});
+    EXPECT_EQ(clicks, 1);
+}
+
 /// Moves every vertex right by ten units.
 class Shift final : public MeshEffect {
 public:
@@ -179,11 +204,11 @@ TEST_F(CanvasScripts, LuaBuildsATextOnACanvas) {
         local text = o:AddComponent(Engine.Text)
         text.text = "<b>Hi</b> 你好"
         text.fontSize = 30
-        text.alignment = Engine.TextAnchor.MiddleCenter
+        text.alignment = Engine.Alignment.MiddleCenter
         same(text.fontSize, 30)
         same(text.preferredWidth > 0, true)
         local image = Engine.SceneObject("image"):AddComponent(Engine.Image)
-        image.type = Engine.Image.Type.Filled
+        image.type = Engine.ImageType.Filled
         image.fillAmount = 2
         same(image.fillAmount, 1)
         local group = root:AddComponent(Engine.CanvasGroup)

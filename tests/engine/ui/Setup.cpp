@@ -1,8 +1,10 @@
 #include "engine/assets/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "support/Testing.h"
 
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
+    Engine::RegisterInputTypes();
     Engine::RegisterUITypes();
 }

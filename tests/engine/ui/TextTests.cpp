@@ -8,6 +8,15 @@ using testing::ElementsAreArray;
 
 namespace {
 
+/// How many pixels of the picture's part hold ink.
+int InkIn(const Texture& picture, const Rect& uv) {
+    int ink = 0;
+    for (int y = int(uv.y * picture.height()); y < int(uv.yMax() * picture.height()); ++y)
+        for (int x = int(uv.x * picture.width()); x < int(uv.xMax() * picture.width()); ++x)
+            ink += picture.GetPixel(x, y).a > 0.5f;
+    return ink;
+}
+
 class Texts : public Testing::UiTest {
 protected:
     Texts() {
@@ -184,13 +193,34 @@ TEST_F(Texts, GlyphsShareTheFontsPicture) {
     const Texture& atlas = Font::standard().texture();
     EXPECT_EQ(text.mainTexture(), &atlas);
     // Each glyph's place in the picture holds ink.
-    for (const TextGenerator::Glyph& glyph : text.glyphs()) {
-        int ink = 0;
-        for (float v = glyph.uv.y; v < glyph.uv.yMax(); v += 1.0f / atlas.height())
-            for (float u = glyph.uv.x; u < glyph.uv.xMax(); u += 1.0f / atlas.width())
-                ink += atlas.GetPixel(int(u * atlas.width()), int(v * atlas.height())).a > 0.5f;
-        EXPECT_GT(ink, 3);
+    for (const TextGenerator::Glyph& glyph : text.glyphs()) EXPECT_GT(InkIn(atlas, glyph.uv), 3) << glyph.source;
+}
+
+TEST_F(Texts, AFullFontPictureStartsAfreshAndTheTextsFollow) {
+    // Far more large glyphs than the first picture holds: it grows, and every text gets its glyphs again.
+    text.SetText("字");
+    Testing::StepFrames();
+    const uint32_t generation = Font::standard().generation();
+    Text& many = Add<Text>("many", {0, 0, 540, 960});
+    std::string characters;
+    for (char32_t code = 0x4E00; code < 0x4E00 + 300; ++code) {
+        characters += static_cast<char>(0xE0 | code >> 12);
+        characters += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        characters += static_cast<char>(0x80 | (code & 0x3F));
     }
+    many.SetText(characters);
+    many.SetFontSize(50);
+    many.SetTruncate(false);
+    Testing::StepFrames();
+    EXPECT_GT(Font::standard().generation(), generation);
+    EXPECT_EQ(many.glyphs().size(), 300u);
+
+    const Texture& atlas = Font::standard().texture();
+    for (const Text* shown : {&text, &many}) {
+        for (const TextGenerator::Glyph& glyph : shown->glyphs())
+            EXPECT_GT(InkIn(atlas, glyph.uv), 3) << shown->name() << " " << glyph.source;
+    }
+    EXPECT_EQ(text.mesh().vertices.front().uv, text.glyphs().front().uv.min());
 }
 
 }  // namespace
