@@ -292,9 +292,10 @@ void Canvas::OnDisable() {
     m_batch.reset();
 }
 
+// Walked by position, since the work may enable or disable canvases.
 void Canvases::FitScreen() {
-    for (Canvas* canvas : Enabled()) {
-        if (canvas->isRoot()) canvas->FitScreen();
+    for (size_t i = 0; i < Enabled().size(); ++i) {
+        if (Canvas* canvas = Enabled()[i]; canvas->isRoot()) canvas->FitScreen();
     }
 }
 
@@ -303,7 +304,8 @@ void Canvases::Rebuild() {
     // A font whose picture starts afresh spoils the meshes built before in this frame, so they are built again.
     const uint32_t restarts = Font::restarts();
     for (int pass = 0; pass < 2; ++pass) {
-        for (Canvas* canvas : Enabled()) {
+        for (size_t i = 0; i < Enabled().size(); ++i) {
+            Canvas* canvas = Enabled()[i];
             const bool sortsOnOwn = canvas->isRoot() || canvas->overrideSorting();
             if (sortsOnOwn && !canvas->m_batch) canvas->m_batch = std::make_unique<CanvasBatch>(*canvas);
             if (!sortsOnOwn) canvas->m_batch.reset();

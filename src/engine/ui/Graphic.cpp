@@ -2,6 +2,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
@@ -79,13 +80,18 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::RebuildMesh() {
-    m_mesh.Clear();
-    BuildMesh(m_mesh);
-    for (const Ref<Component>& component : sceneObject().components()) {
-        auto* effect = component.As<MeshEffect>();
-        if (effect && effect->isActiveAndEnabled()) effect->ModifyMesh(m_mesh);
-    }
+    // A build that fails shows nothing until the graphic is next marked, and keeps the rest of the screen going.
     m_meshDirty = false;
+    m_mesh.Clear();
+    const bool built = Guarded([&] {
+        BuildMesh(m_mesh);
+        const std::vector<Ref<Component>>& components = sceneObject().components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            auto* effect = components[i].As<MeshEffect>();
+            if (effect && effect->isActiveAndEnabled()) effect->ModifyMesh(m_mesh);
+        }
+    });
+    if (!built) m_mesh.Clear();
     m_lookChanged = true;
     ++Canvases::s_counters.meshesBuilt;
 }

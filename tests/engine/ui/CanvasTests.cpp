@@ -193,6 +193,21 @@ TEST_F(Canvasses, MeshEffectsChangeTheBuiltMesh) {
     EXPECT_EQ(image.mesh().vertices[0].position.x, 0);
 }
 
+/// A graphic whose mesh cannot be built.
+class Faulty final : public Graphic {
+protected:
+    void BuildMesh(GraphicMesh&) override { throw std::runtime_error("no mesh today"); }
+};
+
+TEST_F(Canvasses, AMeshThatFailsIsLoggedAndTheOthersAreDrawn) {
+    Add<Image>("before", {0, 0, 10, 10});
+    Add<Faulty>("faulty", {0, 0, 10, 10});
+    Add<Image>("after", {0, 0, 10, 10});
+    Testing::StepFrames(2);
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(testing::HasSubstr("no mesh today")));
+    EXPECT_EQ(Drawn().geometry().vertices.size(), 8u);
+}
+
 class CanvasScripts : public Testing::LuaTest {};
 
 TEST_F(CanvasScripts, LuaBuildsATextOnACanvas) {
