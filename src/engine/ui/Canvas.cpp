@@ -322,9 +322,15 @@ void Canvases::GraphicsAt(Vector2 screenPoint, std::vector<Graphic*>& found) {
         if (canvas->m_batch) order->push_back(canvas);
     }
     // Drawn first: the world, then the overlays; within each by sorting order, and then in the order of showing.
-    std::ranges::stable_sort(*order, {}, [](const Canvas* canvas) {
-        return std::pair(DrawsOverScreen(canvas->root()), canvas->sortingOrder());
-    });
+    // There are few canvases, and sorting them in place allocates nothing.
+    const auto drawnLater = [](const Canvas* a, const Canvas* b) {
+        return std::pair(DrawsOverScreen(a->root()), a->sortingOrder()) >
+               std::pair(DrawsOverScreen(b->root()), b->sortingOrder());
+    };
+    for (size_t i = 1; i < order->size(); ++i) {
+        for (size_t j = i; j > 0 && drawnLater((*order)[j - 1], (*order)[j]); --j)
+            std::swap((*order)[j - 1], (*order)[j]);
+    }
     const size_t first = found.size();
     for (Canvas* canvas : *order) canvas->m_batch->GraphicsAt(screenPoint, found);
     std::reverse(found.begin() + static_cast<ptrdiff_t>(first), found.end());
