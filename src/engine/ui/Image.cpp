@@ -28,7 +28,9 @@ void Image::Describe(TypeBuilder<Image>& type) {
     type.Saved("sprite", &Image::sprite, &Image::SetSprite)
         .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite)
         .Property("activeSprite", &Image::activeSprite)
-        .Saved("type", &Image::type, &Image::SetType)
+        // "type" names a component's class in saved data, so the image's kind is saved under another name.
+        .Saved("imageType", &Image::type, &Image::SetType)
+        .Property("type", &Image::type, &Image::SetType)
         .Saved("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
         .Saved("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
         .Saved("fillMethod", &Image::fillMethod, &Image::SetFillMethod)

@@ -10,6 +10,14 @@ namespace Testing {
 
 /// An overlay canvas on a 540 x 960 screen, one unit to a pixel.
 class UiTest : public testing::Test {
+public:
+    /// A 100 x 100 picture, of which the sprite is the whole, with borders of 10, 20, 30 and 40 pixels.
+    static Engine::Ref<Engine::Sprite> BorderedSprite() {
+        auto sprite = Engine::New<Engine::Sprite>(Engine::New<Engine::Texture>(100, 100));
+        sprite->border = {10, 20, 30, 40};
+        return sprite;
+    }
+
 protected:
     UiTest() : canvasObject(Engine::SceneObject::Create("Canvas")) {
         canvas = &canvasObject.AddComponent<Engine::Canvas>();
@@ -35,13 +43,6 @@ protected:
     static const Engine::Sheet& Drawn() {
         EXPECT_EQ(Engine::Sheet::shown().size(), 1u);
         return *Engine::Sheet::shown().front();
-    }
-
-    /// A 100 x 100 picture, of which the sprite is the whole, with borders of 10, 20, 30 and 40 pixels.
-    static Engine::Ref<Engine::Sprite> BorderedSprite() {
-        auto sprite = Engine::New<Engine::Sprite>(Engine::New<Engine::Texture>(100, 100));
-        sprite->border = {10, 20, 30, 40};
-        return sprite;
     }
 
     Engine::SceneObject& canvasObject;
