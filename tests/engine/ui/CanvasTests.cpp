@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "engine/base/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -173,6 +174,25 @@ TEST_F(Canvasses, ATapReachesTheButtonThatTheRaycastMeets) {
     canvasObject.GetComponent<GraphicRaycaster>()->SetEnabled(false);
     tap({270 + 50, 480 + 25});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Canvasses, ACameraCanvasFillsTheViewAtItsDistance) {
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    canvas->SetRenderMode(RenderMode::Camera);
+    canvas->SetCamera(&camera);
+    canvas->planeDistance = 10;
+    Add<Image>("middle", {-10, -10, 20, 20});
+    Testing::StepFrames();
+
+    const RectTransform& rect = canvasObject.transform().rectTransform();
+    EXPECT_EQ(rect.position(), Vector3(0, 0, 10));
+    const float viewHeight = 2 * 10 * std::tan(glm::radians(camera.fieldOfView) / 2);
+    EXPECT_NEAR(rect.WorldCorners()[1].y - rect.WorldCorners()[0].y, viewHeight, 1e-3);
+    EXPECT_EQ(Drawn().space, Sheet::Space::World);
+    EXPECT_EQ(Drawn().camera.Get(), &camera);
+    EXPECT_EQ(canvas->eventCamera(), &camera);
+    EXPECT_THAT(NamesAt({270, 480}), ElementsAre("middle"));
+    EXPECT_THAT(NamesAt({270 + 15, 480}), ElementsAre());
 }
 
 /// Moves every vertex right by ten units.
