@@ -201,7 +201,8 @@ Font::Picture Font::Draw(char32_t character, int pixelSize, FontStyle style) {
         const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
         for (int x = 0; x < width; ++x) pixels.At(left + x, bottom + height - 1 - row).a = source[x];
     }
-    m_atlas->texture->Apply();
+    // Only the new glyph's pixels go to the device again.
+    m_atlas->texture->ApplyRegion(left, bottom, width, height);
     const auto side = static_cast<float>(m_atlas->side());
     return {{static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - height),
              static_cast<float>(width), static_cast<float>(height)},
