@@ -159,6 +159,7 @@ private:
         m_sheet.camera = overScreen || root.renderMode() != RenderMode::Camera ? nullptr : root.camera();
         m_sheet.matrix = m_canvas.transform().localToWorld();
         m_sheet.sortingOrder = m_canvas.sortingOrder();
+        m_sheet.layer = m_canvas.sceneObject().layer();
         m_sheet.SetShown(true);
     }
 
