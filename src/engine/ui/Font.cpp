@@ -188,7 +188,10 @@ Font::Picture Font::Draw(char32_t character, int pixelSize, FontStyle style) {
     const FT_Bitmap& bitmap = slot->bitmap;
     const auto width = static_cast<int>(bitmap.width);
     const auto height = static_cast<int>(bitmap.rows);
-    if (width == 0 || height == 0) return {};
+    // A glyph that not even an empty picture of the largest size holds is not drawn, rather than have the picture
+    // start afresh for nothing.
+    if (width == 0 || height == 0 || width + Gap > LargestAtlasSide || height + WhiteSide + 2 * Gap > LargestAtlasSide)
+        return {};
 
     std::optional<std::array<int, 2>> corner = m_atlas->Place(width, height);
     while (!corner && MakeRoom()) corner = m_atlas->Place(width, height);

@@ -221,6 +221,11 @@ TEST_F(Texts, AFullFontPictureStartsAfreshAndTheTextsFollow) {
             EXPECT_GT(InkIn(atlas, glyph.uv), 3) << shown->name() << " " << glyph.source;
     }
     EXPECT_EQ(text.mesh().vertices.front().uv, text.glyphs().front().uv.min());
+
+    // A glyph larger than any picture is left out, and leaves the picture as it is.
+    const uint32_t grown = Font::standard().generation();
+    EXPECT_EQ(Font::standard().PictureOf(U'字', 4000, FontStyle::Normal).rect.width, 0);
+    EXPECT_EQ(Font::standard().generation(), grown);
 }
 
 }  // namespace
