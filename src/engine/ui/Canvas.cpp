@@ -48,6 +48,14 @@ Inherited FromAbove(const Canvas& canvas) {
     return inherited;
 }
 
+/// Whether a canvas above it is switched off, which hides everything in it.
+bool HiddenFromAbove(const Canvas& canvas) {
+    for (const Transform* at = canvas.transform().parent(); at; at = at->parent()) {
+        if (const auto* outer = at->sceneObject().GetComponent<Canvas>(); outer && !outer->enabled()) return true;
+    }
+    return false;
+}
+
 bool DrawsOverScreen(const Canvas& root) {
     return root.renderMode() == RenderMode::Overlay || (root.renderMode() == RenderMode::Camera && !root.camera());
 }
@@ -307,7 +315,7 @@ void Canvases::Rebuild() {
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < Enabled().size(); ++i) {
             Canvas* canvas = Enabled()[i];
-            const bool sortsOnOwn = canvas->isRoot() || canvas->overrideSorting();
+            const bool sortsOnOwn = (canvas->isRoot() || canvas->overrideSorting()) && !HiddenFromAbove(*canvas);
             if (sortsOnOwn && !canvas->m_batch) canvas->m_batch = std::make_unique<CanvasBatch>(*canvas);
             if (!sortsOnOwn) canvas->m_batch.reset();
             if (canvas->m_batch) canvas->m_batch->Update();

@@ -151,6 +151,15 @@ TEST_F(Canvasses, GroupsAndOrderDecideWhatThePointerMeets) {
     group.SetInteractable(false);
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(front.sceneObject()));
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(back.sceneObject()));
+
+    // Switching the outer canvas off hides the one inside it too.
+    canvas->SetEnabled(false);
+    Testing::StepFrames();
+    EXPECT_TRUE(Sheet::shown().empty());
+    EXPECT_THAT(NamesAt(point), ElementsAre());
+    canvas->SetEnabled(true);
+    Testing::StepFrames();
+    EXPECT_EQ(Sheet::shown().size(), 2u);
 }
 
 TEST_F(Canvasses, ATapReachesTheButtonThatTheRaycastMeets) {
