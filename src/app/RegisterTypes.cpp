@@ -9,6 +9,7 @@
 #include "engine/assets/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/ui/RegisterTypes.h"
 #include "engine/web/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
@@ -21,6 +22,7 @@ void RegisterShellTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterWebTypes();
+    Engine::RegisterUITypes();
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();
     RegisterUtilTypes();

@@ -45,6 +45,8 @@ public:
 
     /// Changes when the picture has been started afresh, which makes every `Picture` so far worthless.
     uint32_t generation() const { return m_generation; }
+    /// How many times any font's picture has been started afresh.
+    static uint32_t restarts();
 
 private:
     struct Face;

@@ -52,6 +52,10 @@ protected:
     virtual bool SnapsToPixels() const { return false; }
     /// It has come into a canvas with another scale, or its canvas has a new one.
     virtual void OnCanvasScaleChanged() {}
+    /// Whether the mesh rests on something that has since gone, such as a place in a font's picture.
+    virtual bool MeshIsStale() const { return false; }
+    /// Has its batch filled again, for a change that leaves the mesh as it is.
+    void MarkLookChanged() { m_lookChanged = true; }
 
     /// Sets a field that the mesh depends on, and tells whether that changed it.
     template <class T>
@@ -82,6 +86,8 @@ private:
     virtual ClipMask* ChooseMask(ClipMask* /*offered*/) const { return nullptr; }
     void RebuildMesh();
     void StepFade();
+    /// Moves every tint that is fading on by a frame.
+    static void StepFades();
 
     Color m_color = Color::white();
     Color m_tint = Color::white();

@@ -71,6 +71,7 @@ protected:
     void BuildMesh(GraphicMesh& mesh) override;
     bool SnapsToPixels() const override { return true; }
     void OnCanvasScaleChanged() override;
+    bool MeshIsStale() const override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -94,6 +95,8 @@ private:
     int m_maxSize = 40;
     TextGenerator m_generator;
     bool m_generatorStale = true;
+    /// Of the font's picture, when the glyphs were last placed in it.
+    uint32_t m_fontGeneration = 0;
 };
 
 }  // namespace Engine

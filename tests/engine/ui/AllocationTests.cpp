@@ -1,0 +1,53 @@
+#include <cstdlib>
+#include <new>
+
+#include "UiFixture.h"
+#include "engine/ui/Canvases.h"
+#include "engine/ui/ClipMask.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+/// What this thread has allocated with operator new, which this program counts.
+thread_local size_t allocations = 0;
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using namespace Engine;
+
+class UiAllocations : public Testing::UiTest {};
+
+TEST_F(UiAllocations, AnUnchangedScreenAllocatesNothingInAFrame) {
+    auto& list = Add<Image>("list", {0, 0, 300, 900});
+    list.sceneObject().AddComponent<ClipMask>();
+    list.sceneObject().AddComponent<VerticalLayoutGroup>();
+    for (int i = 0; i < 200; ++i) {
+        Add<Image>("row", {0, 0, 300, 40}, &list.transform());
+        Add<Text>("label", {0, 0, 300, 40}, &list.transform()).SetText("行 " + std::to_string(i));
+    }
+    Testing::StepFrames(2);
+    const Canvases::Counters before = Canvases::counters();
+    const size_t allocated = allocations;
+    Testing::StepFrames(3);
+    EXPECT_EQ(allocations, allocated);
+    EXPECT_EQ(Canvases::counters().meshesBuilt, before.meshesBuilt);
+    EXPECT_EQ(Canvases::counters().batchesFilled, before.batchesFilled);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "engine/assets/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() {
+    Engine::RegisterAssetTypes();
+    Engine::RegisterInputTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
+}
