@@ -14,6 +14,7 @@
 #include "engine/world/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
 namespace XFramework {
@@ -28,6 +29,7 @@ void RegisterShellTypes() {
     RegisterUtilTypes();
     RegisterContentTypes();
     RegisterLuaTypes();
+    RegisterUiTypes();
     RegisterNetTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
