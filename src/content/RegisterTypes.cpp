@@ -41,6 +41,8 @@ void RegisterBundles() {
                                                 {"LOADSUCCEED", AssetBundleLoadState::LOADSUCCEED}});
     // Lua reaches bundles through the asset service alone.
     Register<AssetBundleManager, Component>("AssetBundles.AssetBundleManager").Hidden();
+    Register<BundleReferences::Held>("AssetBundles.BundleReferences.Held").Hidden();
+    Register<BundleReferences>("AssetBundles.BundleReferences").Hidden();
     Register<AssetBundleLoadOperation, Engine::Waitable>("AssetBundles.AssetBundleLoadOperation").Hidden();
     Register<AssetBundleLoadLevelOperation, AssetBundleLoadOperation>("AssetBundles.AssetBundleLoadLevelOperation")
         .Hidden();
