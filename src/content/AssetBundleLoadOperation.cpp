@@ -27,9 +27,23 @@ Engine::AssetBundle* UsableBundle(const std::string& name, const BundleReference
 
 }  // namespace
 
+void BundleReferences::Held::Describe(Engine::TypeBuilder<Held>& type) {
+    type.Field("name", &Held::name).Field("opening", &Held::opening);
+}
+
+void BundleReferences::Describe(Engine::TypeBuilder<BundleReferences>& type) {
+    type.Field("bundle", &BundleReferences::bundle).Field("dependencies", &BundleReferences::dependencies);
+}
+
 void AssetBundleLoadOperation::Describe(Engine::TypeBuilder<AssetBundleLoadOperation>& type) {
     // Whoever is handed one that nobody steps, steps it.
-    type.Method("Update", &AssetBundleLoadOperation::Update).Method("IsDone", &AssetBundleLoadOperation::IsDone);
+    type.Method("Update", &AssetBundleLoadOperation::Update)
+        .Method("IsDone", &AssetBundleLoadOperation::IsDone)
+        .Field("references", &AssetBundleLoadOperation::references);
+}
+
+void AssetBundleLoadLevelOperation::Describe(Engine::TypeBuilder<AssetBundleLoadLevelOperation>& type) {
+    type.Method("Fail", &AssetBundleLoadLevelOperation::Fail);
 }
 
 std::optional<std::vector<Engine::Ref<Engine::NamedObject>>> AssetBundleLoadAssetOperation::GetAllAssets() {

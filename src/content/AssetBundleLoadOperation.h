@@ -19,9 +19,13 @@ namespace AssetBundles {
 /// on, so that giving it back never takes a reference that a later opening of the same bundle has counted.
 struct BundleReferences {
     struct Held {
+        static void Describe(Engine::TypeBuilder<Held>& type);
+
         std::string name;
         uint64_t opening = 0;
     };
+
+    static void Describe(Engine::TypeBuilder<BundleReferences>& type);
 
     /// Nothing when the load could not start its bundle.
     std::optional<Held> bundle;
@@ -75,6 +79,8 @@ public:
 /// A scene out of a scene bundle, loaded once the bundle and its dependencies are open.
 class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation {
 public:
+    static void Describe(Engine::TypeBuilder<AssetBundleLoadLevelOperation>& type);
+
     AssetBundleLoadLevelOperation(std::string assetbundleName, std::string levelName, bool isAdditive, bool isAsync);
 
     bool Update() override;

@@ -231,9 +231,10 @@ void AssetBundleManager::GiveBack(const BundleReferences::Held& held, bool isUnL
         }
         return;
     }
-    std::string error;
-    const LoadedAssetBundle* bundle = GetLoadedAssetBundle(held.name, error);
-    if (bundle && bundle->m_Opening == held.opening) CloseUnreferenced(held.name, isUnLoadedAssetBundles);
+    // A reference of this opening is given back even while a dependency opens again: it is not waiting for anything.
+    if (const auto open = m_LoadedAssetBundles.find(held.name);
+        open != m_LoadedAssetBundles.end() && open->second.m_Opening == held.opening)
+        CloseUnreferenced(held.name, isUnLoadedAssetBundles);
 }
 
 void AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName, bool isUnLoadedAssetBundles) {

@@ -124,11 +124,28 @@ public:
     /// Errors always; other lines while the log mode is `All`. Each goes out with the registry's prefix.
     static void Log(LogType logType, const std::string& text);
 
+    // The registry's settings, read and written as properties.
+    static LogMode logMode() { return m_LogMode; }
+    static void SetLogMode(LogMode mode) { m_LogMode = mode; }
+    static const std::string& BaseDownloadingURL() { return m_BaseDownloadingURL; }
+    static void SetBaseDownloadingURL(std::string url) { m_BaseDownloadingURL = std::move(url); }
+    static const std::vector<std::string>& ActiveVariants() { return m_ActiveVariants; }
+    static void SetActiveVariants(std::vector<std::string> variants) { m_ActiveVariants = std::move(variants); }
+    static const std::map<std::string, Engine::Ref<Engine::AssetBundleManifest>>& AssetBundleManifestObject() {
+        return m_AssetBundleManifest;
+    }
+    static void SetAssetBundleManifestObject(std::map<std::string, Engine::Ref<Engine::AssetBundleManifest>> map) {
+        m_AssetBundleManifest = std::move(map);
+    }
+    static bool getAssetBundleInstances() { return m_GetAssetBundleInstances; }
+    static void SetGetAssetBundleInstances(bool get) { m_GetAssetBundleInstances = get; }
     static bool SimulateAssetBundleInEditor();
     static void SetSimulateAssetBundleInEditor(bool simulate);
-    /// Nothing in the shell reads it.
+    /// Nothing in the shell reads it. It starts unset, which reads as true.
     static bool UpdateStreamingAsset() { return m_UpdateStreamingAsset != 0; }
-    static void SetUpdateStreamingAsset(bool update) { m_UpdateStreamingAsset = update ? 1 : 0; }
+    static void SetUpdateStreamingAsset(bool update) {
+        if (update != UpdateStreamingAsset()) m_UpdateStreamingAsset = update ? 1 : 0;
+    }
 
     /// Where bundle files are found; the asset service hands it in.
     static inline PathFunction bundlePath;

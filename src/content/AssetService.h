@@ -87,12 +87,6 @@ public:
                         bool async) {
         StartAllAssetsLoad(std::move(assetbundlename), &Engine::TypeOf<T>(), TypedAll(compfunc), async);
     }
-    /// The starting step of every single-asset load: the routine that loads, or null when the cache answered at once
-    /// or the names are empty. `typed` chooses the typed log line.
-    Engine::Ref<Engine::RoutineHandle> StartAssetLoad(std::string assetbundlename, std::string assetname,
-                                                      const Engine::Type* type, ObjectCallback compfunc, bool async,
-                                                      bool isLanguage, bool typed = true);
-
     /// Gives back one reference of the bundle and of its dependencies, as the registry does.
     void UnloadAssetBundle(const std::string& assetBundleName, bool isUnLoadedAssetBundles);
     void LoadScene(std::string sceneAssetBundle, std::string levelName, bool isAsync, bool isAddtive,
@@ -125,6 +119,15 @@ protected:
     void Awake() override;
 
 private:
+    // The preloads wait for the load's routine itself.
+    friend class CacheService;
+
+    /// The starting step of every single-asset load: the routine that loads, or null when the cache answered at once
+    /// or the names are empty. `typed` chooses the typed log line.
+    Engine::Ref<Engine::RoutineHandle> StartAssetLoad(std::string assetbundlename, std::string assetname,
+                                                      const Engine::Type* type, ObjectCallback compfunc, bool async,
+                                                      bool isLanguage, bool typed = true);
+
     template <class T>
     static ObjectCallback Typed(Engine::Delegate<void(T*)> compfunc) {
         if (!compfunc) return nullptr;

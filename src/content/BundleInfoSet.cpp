@@ -2,6 +2,7 @@
 
 #include "engine/assets/SavedObjects.h"
 #include "engine/base/Error.h"
+#include "engine/meta/TypeBuilder.h"
 
 namespace XFramework {
 namespace {
@@ -36,6 +37,17 @@ BunldeInfoItem ReadRow(const Value& item, std::string_view file, size_t index) {
 }
 
 }  // namespace
+
+void BunldeInfoItem::Describe(Engine::TypeBuilder<BunldeInfoItem>& type) {
+    type.Field("BundleName", &BunldeInfoItem::BundleName)
+        .Field("HashCode", &BunldeInfoItem::HashCode)
+        .Field("InVersion", &BunldeInfoItem::InVersion)
+        .Field("ResType", &BunldeInfoItem::ResType);
+}
+
+void BundleInfoSet::Describe(Engine::TypeBuilder<BundleInfoSet>& type) {
+    type.Field("BundleInfoList", &BundleInfoSet::BundleInfoList);
+}
 
 BundleInfoSet BundleInfoSet::Parse(std::string_view json, std::string_view file) {
     const Value document = Engine::ReadJson(json, file);

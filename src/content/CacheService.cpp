@@ -19,9 +19,31 @@ Routine YieldCache(Engine::Ref<Cache::CacheOperate> operate, Engine::Action call
     callback();
 }
 
+}  // namespace
+
+namespace Cache {
+
+EmptyCacheOption& EmptyCacheOption::instance() {
+    static Engine::Immortal<Engine::Ref<EmptyCacheOption>> shared(Engine::New<EmptyCacheOption>());
+    return **shared;
+}
+
+Routine CacheOperate::Cache() {
+    const std::vector<Engine::Ref<CacheOption>> steps = options;
+    for (const Engine::Ref<CacheOption>& step : steps) {
+        if (!step) continue;
+        step->Cache();
+        co_await Engine::Ref<Engine::Waitable>(step);
+        co_await Engine::EndOfFrame();
+    }
+}
+
+}  // namespace Cache
+
 /// Loads one asset through the asset service and waits until it has called back or has given up. Null when it
 /// failed.
-Routine YieldPreload(std::string bundle, std::string asset, std::shared_ptr<Engine::Ref<Engine::NamedObject>> loaded) {
+Routine CacheService::YieldPreload(std::string bundle, std::string asset,
+                                   std::shared_ptr<Engine::Ref<Engine::NamedObject>> loaded) {
     AssetService* service = AssetService::instance();
     bool answered = false;
     const auto answer = std::make_shared<bool>(false);
@@ -44,15 +66,15 @@ Routine YieldPreload(std::string bundle, std::string asset, std::shared_ptr<Engi
     co_await Engine::NextFrame();
 }
 
-Routine YieldCacheAssets(std::vector<std::string> bundleList, std::vector<std::string> assetList,
-                         Engine::Action callback) {
+Routine CacheService::YieldCacheAssets(std::vector<std::string> bundleList, std::vector<std::string> assetList,
+                                       Engine::Action callback) {
     for (size_t i = 0; i < bundleList.size(); ++i)
         co_await YieldPreload(bundleList[i], assetList[i], std::make_shared<Engine::Ref<Engine::NamedObject>>());
     callback();
 }
 
-Routine YieldCacheAssetsRef(std::vector<std::string> pathList,
-                            Engine::Delegate<void(std::vector<Engine::Ref<Engine::NamedObject>>)> callback) {
+Routine CacheService::YieldCacheAssetsRef(
+    std::vector<std::string> pathList, Engine::Delegate<void(std::vector<Engine::Ref<Engine::NamedObject>>)> callback) {
     std::vector<Engine::Ref<Engine::NamedObject>> objects;
     for (const std::string& path : pathList) {
         const size_t split = path.find(';');
@@ -68,27 +90,6 @@ Routine YieldCacheAssetsRef(std::vector<std::string> pathList,
     callback(std::move(objects));
 }
 
-}  // namespace
-
-namespace Cache {
-
-EmptyCacheOption& EmptyCacheOption::instance() {
-    static Engine::Immortal<Engine::Ref<EmptyCacheOption>> shared(Engine::New<EmptyCacheOption>());
-    return **shared;
-}
-
-Routine CacheOperate::Cache() {
-    const std::vector<Engine::Ref<CacheOption>> steps = options;
-    for (const Engine::Ref<CacheOption>& step : steps) {
-        if (!step) continue;
-        step->Cache();
-        co_await Engine::Ref<Engine::Waitable>(step);
-        co_await Engine::EndOfFrame();
-    }
-}
-
-}  // namespace Cache
-
 void CacheService::Describe(Engine::TypeBuilder<CacheService>& type) {
     type.Constructor<>()
         .Static("Init", &Init)
@@ -97,7 +98,11 @@ void CacheService::Describe(Engine::TypeBuilder<CacheService>& type) {
         .Static("ClearCacheObject", &ClearCacheObject)
         .Static("Cache", Engine::Overload<Engine::Action, Options>(&CacheService::Cache))
         .Static("Cache", Engine::Overload<Engine::Action, Engine::Ref<Cache::CacheOperate>>(&CacheService::Cache))
-        .Static("Cache2", &Cache2)
+        // An absent array is a chain without steps.
+        .Static("Cache2",
+                [](Engine::Action callback, std::optional<Options> options) {
+                    Cache2(std::move(callback), std::move(options).value_or(Options()));
+                })
         .Static("CacheAssets", &CacheAssets)
         .Static("CacheAssetsRef", &CacheAssetsRef);
 }

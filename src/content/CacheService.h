@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ public:
     /// The same for paths "bundle;asset"; calls back with what it loaded, in the order of the paths.
     static void CacheAssetsRef(std::vector<std::string> pathList,
                                Engine::Delegate<void(std::vector<Engine::Ref<Engine::NamedObject>>)> callback);
+
+private:
+    static Engine::Routine YieldPreload(std::string bundle, std::string asset,
+                                        std::shared_ptr<Engine::Ref<Engine::NamedObject>> loaded);
+    static Engine::Routine YieldCacheAssets(std::vector<std::string> bundleList, std::vector<std::string> assetList,
+                                            Engine::Action callback);
+    static Engine::Routine YieldCacheAssetsRef(
+        std::vector<std::string> pathList,
+        Engine::Delegate<void(std::vector<Engine::Ref<Engine::NamedObject>>)> callback);
 };
 
 }  // namespace XFramework::Service

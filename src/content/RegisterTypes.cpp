@@ -4,6 +4,7 @@
 #include "content/AssetBundleManager.h"
 #include "content/AssetHolder.h"
 #include "content/AssetService.h"
+#include "content/BundleInfoSet.h"
 #include "content/CacheService.h"
 #include "content/GameObjectsPool.h"
 #include "content/MonoStringData.h"
@@ -41,6 +42,8 @@ void RegisterBundles() {
                                                 {"LOADSUCCEED", AssetBundleLoadState::LOADSUCCEED}});
     // Lua reaches bundles through the asset service alone.
     Register<AssetBundleManager, Component>("AssetBundles.AssetBundleManager").Hidden();
+    Register<BundleReferences::Held>("AssetBundles.BundleReferences.Held").Hidden();
+    Register<BundleReferences>("AssetBundles.BundleReferences").Hidden();
     Register<AssetBundleLoadOperation, Engine::Waitable>("AssetBundles.AssetBundleLoadOperation").Hidden();
     Register<AssetBundleLoadLevelOperation, AssetBundleLoadOperation>("AssetBundles.AssetBundleLoadLevelOperation")
         .Hidden();
@@ -50,6 +53,11 @@ void RegisterBundles() {
 }
 
 void RegisterServices() {
+    Engine::RegisterEnum<ResType>("XFramework.ResType", {{"InApp", ResType::InApp},
+                                                         {"DownLoadBeforeStart", ResType::DownLoadBeforeStart},
+                                                         {"DownLoadBackGround", ResType::DownLoadBackGround}});
+    Register<BunldeInfoItem>("XFramework.BunldeInfoItem").Hidden();
+    Register<BundleInfoSet>("XFramework.BundleInfoSet").Hidden();
     Register<Service::GameObjectsPool, Component>("XFramework.Service.GameObjectsPool").Hidden();
     Register<Service::AssetService, Component>("XFramework.Service.AssetService");
     Register<Service::Cache::CacheOption, Engine::Waitable>("XFramework.Service.Cache.CacheOption").Hidden();

@@ -189,9 +189,13 @@ TEST_F(Assets, TheSceneLoadOfTheRoutineHostHandsOverAnOperationThatHasNotStarted
         same(handed, nil)
         step(1)
         same(handed:IsDone(), false)
-        -- Its bundle is not open, so its step keeps waiting.
+        -- Its bundle is not open, so its step keeps waiting. It took no reference of its own.
         same(handed:Update(), true)
+        same({handed.references.bundle, #handed.references.dependencies}, {nil, 0})
+        handed:Fail("given up")
+        same({handed:Update(), handed:IsDone()}, {false, true})
     )");
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre("given up"));
 }
 
 TEST_F(Assets, TheHotFixResetDropsWhatTheOldContentHeldAndServesTheNewContent) {

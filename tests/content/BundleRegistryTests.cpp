@@ -73,6 +73,19 @@ TEST_F(BundleRegistry, EveryLoadCountsOnceOnItsBundleAndEachDependencyAndTheirRe
     EXPECT_FALSE(AssetBundle::FindOpen("a"));
 }
 
+TEST_F(BundleRegistry, WhatALoadTookIsGivenBackEvenWhileOneOfItsDependenciesOpensAgain) {
+    const auto load = Load("a", "x");
+    WaitFor(load);
+    // c is closed behind the load's back and asked for again, so it is opening when the load gives back.
+    AssetBundleManager::UnloadAssetBundle("c", false);
+    const auto reopening = Load("c", "z");
+    EXPECT_EQ(Counts(), (States{{"a", "open 1"}, {"b", "open 1"}, {"c", "pending 1"}}));
+    AssetBundleManager::UnloadAssetBundle(load->references, true);
+    EXPECT_EQ(Counts(), (States{{"a", "delayed"}, {"b", "delayed"}, {"c", "pending 1"}}));
+    WaitFor(reopening);
+    EXPECT_EQ(Counts(), (States{{"a", "delayed"}, {"b", "delayed"}, {"c", "open 1"}}));
+}
+
 TEST_F(BundleRegistry, ABundleGivenBackWithADelayIsReusedWithinTenSecondsAndThenClosesKeepingItsObjects) {
     // Started again, the registry still has one pump, which counts each second once.
     AssetBundleManager::Initialize();

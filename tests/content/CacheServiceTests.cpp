@@ -88,6 +88,17 @@ TEST_F(Preloads, AChainRunsEachStepAndEndsEachWithTheEndOfAFrame) {
     Testing::StepFrames(2);
     EXPECT_GE(calledIn, 1);
     EXPECT_TRUE(step->isDone());
+
+    // Lua has no steps of its own to give, so its chains are empty.
+    Run(R"(
+        local calls = 0
+        C.Cache(function() calls = calls + 1 end, {})
+        C.Cache(function() calls = calls + 1 end, nil)
+        C.Cache2(function() calls = calls + 1 end, nil)
+        same(calls, 3)
+        same({C.instance.servicename, C().servicename}, {"CacheService", "CacheService"})
+        C.Init()
+    )");
 }
 
 }  // namespace

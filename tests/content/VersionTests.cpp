@@ -92,11 +92,24 @@ TEST_F(Versions, ADownloadedTableReplacesThePackagedOneAndItsFilesWinOverThePack
     // The manifest goes by the version whatever the name; the package has it.
     EXPECT_EQ(service.GetAssetBundleFullHashPath("anything", true),
               "jar:file://" + Application::dataPath + "!/assets/Bundles/Bundles_J_3_0");
+    Set("hash", hash);
+    Set("folder", DownloadedFolder());
     Run(R"(
         local text
         M:LoadAsset("ui", "help", function(o) text = o.text end, true)
         waitfor(function() return text ~= nil end)
         same(text, "new help")
+
+        -- Lua reads both tables and the service's own.
+        same(M._inAppBundle2HashDict.ui, hash)
+        same(M._userBundlesDir, folder)
+        local row = M:LoadBundleInfoRuntime().BundleInfoList[2]
+        same({row.BundleName, row.HashCode, row.ResType}, {"ui", hash, XFramework.ResType.InApp})
+        same(M:LoadBundleInfoResource().BundleInfoList[1].BundleName, "art")
+        M:LoadVersion()
+        local called = false
+        M:LoadBundleInformation(function() called = true end)
+        same(called, true)
     )");
 }
 
