@@ -42,8 +42,9 @@ constexpr std::string_view Helpers = R"(
         return table.concat(bytes)
     end
     function reported(state)
-        for _, each in ipairs(of "state") do if each == state then return true end end
-        return false
+        local count = 0
+        for _, each in ipairs(of "state") do if each == state then count = count + 1 end end
+        return count > 0 and count
     end
     function connect(url)
         WS.StartConnect(url)
@@ -206,19 +207,24 @@ TEST_F(WebSocketServiceTest, AFailedConnectWarnsAndReportsClosed) {
         std::string url;
         std::string warning;
         std::string state;
+        int closedReports;
     } cases[] = {
-        {fmt::format("ws://127.0.0.1:{}/", Peer::ClosedPort()), "refused", "Closed"},
-        {"http://127.0.0.1/", "ws:// or wss://", "None"},
-        {"ws://127.0.0.1:99999/", "port from 1 to 65535", "None"},
+        // The connect routine reports the failure, and so does the next frame that sees the state change.
+        {fmt::format("ws://127.0.0.1:{}/", Peer::ClosedPort()), "refused", "Closed", 2},
+        // A URL that the client refuses leaves the state at None, which is not a change.
+        {"http://127.0.0.1/", "ws:// or wss://", "None", 1},
+        {"ws://127.0.0.1:99999/", "port from 1 to 65535", "None", 1},
     };
     for (const auto& each : cases) {
         Set("url", each.url);
+        Set("reports", each.closedReports);
         Run(R"(
             events = {}
             WS.StartConnect(url)
-            assert(await(function() return reported(5) end))
+            assert(await(function() return reported(5) == reports end))
             step(2)
             same(of "connected", {})
+            same(reported(5), reports)
             local states = of "state"
             same(states[#states], 5)
         )");
@@ -248,7 +254,7 @@ TEST_F(WebSocketServiceTest, ASecureConnectionNeedsATrustedCertificateForItsHost
         Run(R"(
             events = {}
             WS.StartConnect(url)
-            assert(await(function() return #of "connected" == 1 or reported(5) end))
+            assert(await(function() return #of "connected" == 1 or reported(5) == 2 end))
             same(#of "connected" == 1, opens)
             if opens then
                 WS.SendMessage("say:3")
@@ -291,6 +297,19 @@ TEST_F(WebSocketServiceTest, AnEarlierSocketThatIsOpenGoesOnDelivering) {
         wait_for_buffers(2)
         same({content(of("bytes")[1]), content(of("bytes")[2])}, {pattern(3), pattern(3)})
     )");
+}
+
+TEST_F(WebSocketServiceTest, ACloseThatThePeerNeverAnswersEndsAbortedAfterAFewSeconds) {
+    Peer peer(Peer::Mode::Silent);
+    Connect(peer);
+    const auto start = std::chrono::steady_clock::now();
+    Run(R"(
+        WS.CloseAsync()
+        assert(await(function() return reported(6) end))
+        same(of "bytes", {})
+    )");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_THAT(peer.Seen(), ElementsAre("close 1000"));
 }
 
 TEST_F(WebSocketServiceTest, QuittingClosesWithNormalClosureAndDoesNotWaitLongForASilentPeer) {

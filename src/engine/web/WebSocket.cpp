@@ -281,6 +281,9 @@ private:
 
 /// Lets the connections that are closing finish when the process exits.
 struct ShutdownAtExit {
+    // OpenSSL tidies up after itself when the process exits. Started first, it does so after the thread has stopped,
+    // and not under its feet.
+    ShutdownAtExit() { OPENSSL_init_ssl(0, nullptr); }
     ~ShutdownAtExit() { WebSocket::Shutdown(); }
 };
 

@@ -75,6 +75,7 @@ public:
     /// aborted. This runs by itself when the process exits, and the thread starts again when it is next needed.
     static void Shutdown(std::chrono::milliseconds grace = std::chrono::seconds(1));
 
+    /// What the web layer's thread works on.
     class Connection;
 
 private:
