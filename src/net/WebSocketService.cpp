@@ -78,7 +78,7 @@ struct ConnectOutcome {
 
 /// Runs a callback into the scripts; what it throws is logged, and the caller goes on.
 template <class Call>
-void Guarded(Call&& call) {
+void LoggingErrors(Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {
@@ -88,11 +88,11 @@ void Guarded(Call&& call) {
 }
 
 void Deliver(Bytes buffer) {
-    Guarded([&] { TheState().onReceive(std::move(buffer)); });
+    LoggingErrors([&] { TheState().onReceive(std::move(buffer)); });
 }
 
 void Report(WebSocketState state) {
-    Guarded([&] { TheState().onConnectStateChanged(static_cast<int32_t>(state)); });
+    LoggingErrors([&] { TheState().onConnectStateChanged(static_cast<int32_t>(state)); });
 }
 
 /// One turn of a receive loop. The first runs on the main thread, each later one on the web layer's thread as the
@@ -166,7 +166,7 @@ Engine::Routine WebSocketService::YieldConnect(std::shared_ptr<WebSocket> client
     if (TheState().socket != client) co_return;
     const WebSocketState now = client->state();
     if (now == WebSocketState::Open) {
-        Guarded([] { TheState().onConnected(); });
+        LoggingErrors([] { TheState().onConnected(); });
     } else {
         Log::Info("链接断开" + std::string(Engine::NameOf(now)));
         Report(WebSocketState::Closed);

@@ -191,7 +191,7 @@ private:
     void Wrote(const ErrorCode& failure);
     void StartClose(PendingClose close);
 
-    std::string Describe(const ErrorCode& failure);
+    std::string Explain(const ErrorCode& failure);
 
     asio::io_context& m_context;
     tcp::resolver m_resolver;
@@ -413,7 +413,7 @@ void WebSocket::Connection::FailOpening(std::string_view stage, const ErrorCode&
     m_deadline.cancel();
     Drop();
     Move(state, {State::Connecting}, State::Closed);
-    const std::string why = m_timedOut ? "it took too long" : Describe(failure);
+    const std::string why = m_timedOut ? "it took too long" : Explain(failure);
     Finish(std::exchange(m_opened, nullptr),
            fmt::format("WebSocket {} with {}:{} failed: {}", stage, m_address.host, m_address.port, why));
 }
@@ -438,7 +438,7 @@ void WebSocket::Connection::Read(std::span<char> buffer, Received done) {
             if (failure) {
                 MoveToAborted(self->state);
                 self->Drop();
-                return finish(self->Describe(failure), result);
+                return finish(self->Explain(failure), result);
             }
             result.messageType = stream.got_text() ? WebSocketMessageType::Text : WebSocketMessageType::Binary;
             result.endOfMessage = stream.is_message_done();
@@ -467,7 +467,7 @@ void WebSocket::Connection::Wrote(const ErrorCode& failure) {
         // The connection is broken: what waits behind this send fails with it.
         MoveToAborted(state);
         Drop();
-        const std::string error = Describe(failure);
+        const std::string error = Explain(failure);
         for (Outgoing& each : std::exchange(m_outgoing, {})) Finish(each.done, error);
         if (m_pendingClose) StartClose(*std::exchange(m_pendingClose, std::nullopt));
         return;
@@ -500,7 +500,7 @@ void WebSocket::Connection::StartClose(PendingClose close) {
         } else {
             MoveToClosed(self->state);
         }
-        Finish(done, failure ? self->Describe(failure) : "");
+        Finish(done, failure ? self->Explain(failure) : "");
     };
     if (!m_plain && !m_secure) return finish(asio::error::not_connected);
     WithStream([&](auto& stream) { stream.async_close(close.reason, finish); });
@@ -511,7 +511,7 @@ void WebSocket::Connection::Drop() {
     WithStream([](auto& stream) { beast::get_lowest_layer(stream).close(); });
 }
 
-std::string WebSocket::Connection::Describe(const ErrorCode& failure) {
+std::string WebSocket::Connection::Explain(const ErrorCode& failure) {
     std::string text = failure.message();
     if (failure.category() == asio::error::get_ssl_category()) {
         // The peer's certificate was refused: say why, as the library words it.
