@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "Peer.h"
 #include "engine/web/WebSocket.h"
@@ -121,13 +122,16 @@ TEST_F(WebSocketServiceTest, ALongMessageComesAsSeveralBuffersOnePerFrame) {
             same(#buffer, 1024)
             if i > 1 then assert(frames[i] > frames[i - 1], "two buffers in one frame") end
         end
-
+    )");
+    // By now the next receive has long begun, with the size that was set then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Run(R"(
         -- The receive that is already waiting keeps its size; the one after it takes the new one.
         WS.maxLength = 4096
         events = {}
         WS.SendMessage("say:10,10")
         wait_for_buffers(2)
-        buffers = of "bytes"
+        local buffers = of "bytes"
         same({#buffers[1], #buffers[2]}, {1024, 4096})
         same({content(buffers[1]), content(buffers[2])}, {pattern(10), pattern(10)})
     )");
