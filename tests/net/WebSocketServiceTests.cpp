@@ -292,6 +292,20 @@ TEST_F(WebSocketServiceTest, AFailingCallbackIsLoggedAndDeliveryGoesOn) {
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("the first buffer fails")));
 }
 
+TEST_F(WebSocketServiceTest, AConnectCallbackThatFailsIsLoggedAndTheSocketStillReceives) {
+    Peer peer(Peer::Mode::Talk);
+    Set("url", peer.Url());
+    Run(R"(
+        WS.onConnected = function() error("the welcome fails") end
+        WS.StartConnect(url)
+        assert(await(function() return reported(2) end))
+        WS.SendMessage("say:2")
+        wait_for_buffers(1)
+        same(content(of("bytes")[1]), pattern(2))
+    )");
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("the welcome fails")));
+}
+
 TEST_F(WebSocketServiceTest, AnEarlierSocketThatIsOpenGoesOnDelivering) {
     Peer peer(Peer::Mode::Talk);
     Connect(peer);
