@@ -9,6 +9,7 @@
 #include "engine/world/SceneObject.h"
 #include "net/DownloadService.h"
 #include "net/HttpService.h"
+#include "net/WebSocketService.h"
 #include "net/ZipService.h"
 
 namespace XFramework {
@@ -34,6 +35,7 @@ void App::Startup(const Engine::Action& callBack) {
     Service::ZipService::Init();
     // It calls back before it returns, once it has found the bundle-hash table.
     Service::AssetService::Init(callBack);
+    Service::WebSocketService::Init();
 }
 
 App* App::inst() { return Instance().Get(); }

@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "net/DownloadService.h"
 #include "net/HttpService.h"
+#include "net/WebSocketService.h"
 #include "net/ZipService.h"
 
 namespace XFramework {
@@ -29,12 +30,17 @@ void RegisterHttp() {
     Engine::Register<HttpService, Engine::Component>("XFramework.Service.HttpService");
 }
 
+void RegisterWebSocket() {
+    Engine::Register<Service::WebSocketService, Engine::Component>("XFramework.Service.WebSocketService");
+}
+
 }  // namespace
 
 void RegisterNetTypes() {
     RegisterDownloads();
     RegisterHttp();
     Engine::Register<Service::ZipService, Engine::Component>("XFramework.Service.ZipService");
+    RegisterWebSocket();
 }
 
 }  // namespace XFramework

@@ -29,8 +29,9 @@ void OpenPackage() {
     Package::Open(path);
 }
 
-const auto Services = ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService",
-                                  "ZipService", "AssetService", "BundleObjectPool", "AssetBundleManager");
+const auto Services =
+    ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService", "ZipService",
+                "AssetService", "BundleObjectPool", "AssetBundleManager", "WebSocketService");
 
 TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) {
     EXPECT_EQ(App::inst(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "engine/web/WebRequest.h"
+#include "engine/web/WebSocket.h"
 
 namespace Engine {
 
@@ -16,6 +17,13 @@ void RegisterWebTypes() {
     Register<DownloadHandler>("Engine.DownloadHandler");
     Register<BufferDownloadHandler, DownloadHandler>("Engine.BufferDownloadHandler");
     Register<ScriptedDownloadHandler, DownloadHandler>("Engine.ScriptedDownloadHandler").Hidden();
+    RegisterEnum<WebSocketState>("Engine.WebSocketState", {{"None", WebSocketState::None},
+                                                           {"Connecting", WebSocketState::Connecting},
+                                                           {"Open", WebSocketState::Open},
+                                                           {"CloseSent", WebSocketState::CloseSent},
+                                                           {"CloseReceived", WebSocketState::CloseReceived},
+                                                           {"Closed", WebSocketState::Closed},
+                                                           {"Aborted", WebSocketState::Aborted}});
 }
 
 }  // namespace Engine
