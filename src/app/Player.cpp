@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/assets/Package.h"
@@ -74,7 +75,8 @@ void PresentAsAndroid(const PlayOptions& options) {
     while (Application::persistentDataPath.size() > 1 && Application::persistentDataPath.ends_with('/'))
         Application::persistentDataPath.pop_back();
     Engine::CreateFolder(Application::persistentDataPath);
-    Engine::Package::Open(options.package);
+    // The package is the data path, from which the packaged-bundle URL is made: it must hold wherever it is read.
+    Engine::Package::Open(std::filesystem::absolute(options.package).lexically_normal().string());
     if (!Engine::Resources::FindScene(FirstScene))
         throw Error("{} is no package to play: it has no scene {}", options.package, FirstScene);
 }

@@ -22,11 +22,20 @@ local function DownloadedVersion()
     return (text:gsub("%s+$", ""))
 end
 
+-- Counts the starts of this script in a save, which outlives updates of the content and of the application.
+local function CountStart()
+    local name = "save/starts.bytes"
+    local starts = (tonumber(FileUtils.GetData(name)) or 0) + 1
+    FileUtils.SetData(name, tostring(starts))
+    return starts
+end
+
 local version = RunningVersion()
 local frames = 0
 local hotFixing = false
 
 Log.Say("Main", "version " .. version .. " starts, " .. release)
+Log.Say("Main", "start " .. CountStart())
 XFramework.Settings.Init()
 Log.Say("Main", "greeting: " .. XFramework.Settings.GetString("sample.greeting", "none"))
 
@@ -52,6 +61,12 @@ end
 function OnQuit()
     Log.Say("Main", "quits after " .. frames .. " frames")
 end
+
+-- The menu's bundle depends on the bundle of its items, which the registry opens first.
+AssetService.instance:LoadAsset("ui", "Menu", function(menu)
+    local shown = Engine.Instantiate(menu)
+    Log.Say("Main", "menu " .. shown.name .. " shown")
+end, true)
 
 Log.Say("Main", "ready")
 LuaManager.OnLuaInited()
