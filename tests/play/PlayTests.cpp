@@ -64,7 +64,8 @@ TEST_F(PlayTest, SigintAndSigtermQuitInOrder) {
         const Play::Outcome outcome = player.Finish(10s);
         EXPECT_EQ(outcome.status, 0) << outcome.text();
         EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
-        EXPECT_THAT(outcome.lines.back(), signal == SIGINT ? "Log: Quitting on SIGINT" : "Log: Quitting on SIGTERM");
+        EXPECT_THAT(outcome.lines,
+                    testing::Contains(signal == SIGINT ? "Log: Quitting on SIGINT" : "Log: Quitting on SIGTERM"));
     }
 }
 

@@ -2,7 +2,7 @@
 -- every hot fix.
 local Log = require("Basic/Log")
 
-local LuaManager = XFramework.LuaManager
+local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
 local FileUtils = XFramework.FileUtils
 
@@ -33,6 +33,8 @@ end
 local version = RunningVersion()
 local frames = 0
 local hotFixing = false
+-- Open scenes outlive a hot fix: the menu goes before the reset, and the new scripts show their own.
+local menu = nil
 
 Log.Say("Main", "version " .. version .. " starts, " .. release)
 Log.Say("Main", "start " .. CountStart())
@@ -46,7 +48,8 @@ function OnUpdate()
     if downloaded ~= "" and downloaded ~= version then
         hotFixing = true
         Log.Say("Main", "update " .. downloaded .. " found, hot fix")
-        LuaManager.AfterHotFix()
+        if menu then Engine.Destroy(menu) end
+        LuaManager.instance:AfterHotFix()
     end
 end
 
@@ -63,10 +66,10 @@ function OnQuit()
 end
 
 -- The menu's bundle depends on the bundle of its items, which the registry opens first.
-AssetService.instance:LoadAsset("ui", "Menu", function(menu)
-    local shown = Engine.Instantiate(menu)
-    Log.Say("Main", "menu " .. shown.name .. " shown")
+AssetService.instance:LoadAsset("ui", "Menu", function(template)
+    menu = Engine.Instantiate(template)
+    Log.Say("Main", "menu " .. menu.name .. " shown")
 end, true)
 
 Log.Say("Main", "ready")
-LuaManager.OnLuaInited()
+LuaManager.instance:OnLuaInited()
