@@ -1,10 +1,13 @@
 // xframework pack SOURCE --key PRIVATE.pem --out PACKAGE [--update DIR]
 // xframework play PACKAGE [--data DIR] [--headless] [--step SECONDS] [--frames N]
 
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <string>
 
 #include "app/Packer.h"
 #include "app/Player.h"
@@ -54,12 +57,22 @@ int main(int argc, char** argv) {
         ->check(Above("0", 0));
     playCommand->add_option("--frames", play.frames, "quit after this many frames")->check(Above("-1", -1));
 
+    // Options of the player that wait for a window or a Java host: named, so that refusing them says why.
+    std::map<std::string, std::string> notYet{
+        {"--size", "a window"}, {"--input", "a window"}, {"--screenshot", "a window"}, {"--java", "a Java host"}};
+    std::string unused;
+    for (const auto& [name, need] : notYet) playCommand->add_option(name, unused)->group("");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
         return Fail(error.what(), WrongArguments);
+    }
+    for (const auto& [name, need] : notYet) {
+        if (playCommand->count(name))
+            return Fail(fmt::format("{} needs {}, which this player does not have yet", name, need), WrongArguments);
     }
 
     try {

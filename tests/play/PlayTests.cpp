@@ -42,6 +42,7 @@ TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
         {program, "play", Scratch("notes.txt"), "--headless"},
         {program, "play", Package()},
         {program, "play", Package(), "--headless", "--size", "540x960"},
+        {program, "play", Package(), "--headless", "--java", Scratch("classes")},
         {program, "play", Package(), "--headless", "--step", "0"},
         {program, "play", Package(), "--headless", "--frames", "-1"},
         {program, "play", Package(), "--headless", "--frames", "many"},
