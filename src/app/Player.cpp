@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -15,6 +14,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/FramePacer.h"
 #include "engine/world/Frame.h"
 
 namespace XFramework {
@@ -26,8 +26,6 @@ using Engine::Log;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view FirstScene = "First";
-/// When the game asks for none.
-constexpr int DefaultFrameRate = 60;
 
 /// The signal that asked the player to quit, or 0.
 std::atomic<int> quitSignal = 0;
@@ -82,39 +80,30 @@ void PresentAsAndroid(const PlayOptions& options) {
 }
 
 /// Frames run back to back with a fixed step, or in real time at the game's frame rate.
-class FramePacer {
+class FrameClock {
 public:
-    explicit FramePacer(std::optional<double> step) : m_step(step) {
+    explicit FrameClock(std::optional<double> step) : m_step(step) {
         // With a fixed step, real time too is the sum of the frames, so that runs repeat exactly.
         if (!m_step) Engine::Time::SetClock(&SecondsSinceStart);
-        m_last = Clock::now();
     }
 
     /// How long the next frame lasts, after waiting for its time to come.
-    double Next() {
-        if (m_step) return *m_step;
-        const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : DefaultFrameRate;
-        std::this_thread::sleep_until(m_last + std::chrono::duration<double>(1.0 / rate));
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - m_last).count();
-        m_last = now;
-        return seconds;
-    }
+    double Next() { return m_step ? *m_step : m_pacer.Wait(Application::targetFrameRate); }
 
 private:
     std::optional<double> m_step;
-    Clock::time_point m_last;
+    Engine::FramePacer m_pacer;
 };
 
 /// Steps frames until one of the ends comes. The game's quit takes effect once its frame has ended.
 void RunFrames(const PlayOptions& options) {
-    FramePacer pacer(options.step);
+    FrameClock clock(options.step);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (const int signal = quitSignal) {
             Log::Info("Quitting on {}", SignalName(signal));
             return;
         }
-        Engine::Frame::Step(pacer.Next());
+        Engine::Frame::Step(clock.Next());
         if (Application::quitStatus()) return;
     }
 }

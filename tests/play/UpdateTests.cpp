@@ -1,5 +1,4 @@
 #include <csignal>
-#include <filesystem>
 
 #include "engine/base/Files.h"
 #include "play/ContentTest.h"
@@ -35,7 +34,6 @@ protected:
 
     /// Lays an update into the downloaded-bundle folder as the game's downloads do: the version file comes last.
     static void LayUpdate(const std::string& name) {
-        namespace fs = std::filesystem;
         for (const auto& [path, bytes] : ReadFolder(Scratch(name))) {
             if (path != "Version.txt") Engine::WriteFile(Downloaded() + "/" + path, bytes);
         }
