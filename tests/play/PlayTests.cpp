@@ -30,6 +30,16 @@ TEST_F(PlayTest, APackagePlaysItsFramesAndQuits) {
     EXPECT_TRUE(Engine::FolderExists(Data()));
 }
 
+// The game's own quit ends the player once that frame is over, with the status that the game gave.
+TEST_F(PlayTest, TheGameQuitsWithItsOwnStatus) {
+    Write("scripts/Basic/Main.lua", "print('leaving')\nEngine.Application.Quit(3)\nEngine.Application.Quit(4)\n");
+    ASSERT_EQ(Pack(Package()).status, 0);
+    const Play::Outcome outcome = Play::Run(PlayArguments(Package(), Data()));
+    EXPECT_EQ(outcome.status, 3) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: leaving"));
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+}
+
 // Each ends before any frame with one line and a status that is not 0.
 TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     Engine::WriteFile(Scratch("notes.txt"), "no zip");
