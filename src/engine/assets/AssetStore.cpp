@@ -68,6 +68,9 @@ AssetStore::AssetStore(ContentFiles files, Naming naming, AssetFinder bundle) : 
             continue;
         }
         m_byName.emplace(ToLower(name), m_items.size());
+        std::string_view fileName = path;
+        if (naming == Naming::ByFileName) fileName.remove_prefix(fileName.find_last_of('/') + 1);
+        if (fileName.size() != name.size()) m_byFileName.emplace(ToLower(fileName), m_items.size());
         m_items.push_back({path, std::move(name), kind, std::move(bytes), nullptr, nullptr, false});
     }
 }
@@ -75,9 +78,12 @@ AssetStore::AssetStore(ContentFiles files, Naming naming, AssetFinder bundle) : 
 AssetStore::~AssetStore() = default;
 
 Ref<NamedObject> AssetStore::Load(std::string_view name, const Type* type) {
-    const auto [first, last] = m_byName.equal_range(ToLower(name));
-    for (auto it = first; it != last; ++it) {
-        if (Ref<NamedObject> asset = Make(m_items[it->second], type)) return asset;
+    const std::string key = ToLower(name);
+    for (const auto* index : {&m_byName, &m_byFileName}) {
+        const auto [first, last] = index->equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (Ref<NamedObject> asset = Make(m_items[it->second], type)) return asset;
+        }
     }
     return nullptr;
 }

@@ -32,8 +32,9 @@ public:
     AssetStore& operator=(const AssetStore&) = delete;
     ~AssetStore();
 
-    /// Names match in any letter case; a null type takes the first file of that name. Content that cannot be read
-    /// is logged as an error and gives nothing.
+    /// Names match in any letter case, and may also carry the file's extension ("basic_main.lua.bytes"), though an
+    /// asset named so comes first. A null type takes the first file of that name. Content that cannot be read is
+    /// logged as an error and gives nothing.
     Ref<NamedObject> Load(std::string_view name, const Type* type);
     std::vector<Ref<NamedObject>> LoadAll(const Type* type);
     /// The JSON of the scene of that name, or null.
@@ -56,6 +57,8 @@ private:
     std::vector<Item> m_items;
     /// From the lower-case name to the items of that name.
     std::multimap<std::string, size_t> m_byName;
+    /// From the lower-case file name, with its extension, to the items whose names leave that extension out.
+    std::multimap<std::string, size_t> m_byFileName;
     std::map<std::string, std::string> m_scenes;
     AssetFinder m_bundle;
 };

@@ -258,7 +258,13 @@ private:
         if (json.contains("asset")) {
             CheckKeys(json, {"asset", "bundle"});
             AssetAddress address{json.contains("bundle") ? Text(json, "bundle") : "", Text(json, "asset"), wanted};
-            Ref<NamedObject> asset = m_find(address);
+            Ref<NamedObject> asset;
+            // A finder that cannot answer says why, and the reader adds where.
+            try {
+                asset = m_find(address);
+            } catch (const Error& error) {
+                Fail(error.what());
+            }
             if (!asset && address.bundle.empty()) Fail(fmt::format("there is no asset \"{}\"", address.name));
             if (!asset) Fail(fmt::format("there is no asset \"{}\" in bundle \"{}\"", address.name, address.bundle));
             return Ref<Object>(std::move(asset));

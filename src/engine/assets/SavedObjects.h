@@ -22,7 +22,8 @@ struct AssetAddress {
     const Type* type = nullptr;
 };
 
-/// Finds the assets that saved data refers to; empty when there is none.
+/// Finds the assets that saved data refers to; empty when there is none. An error that it throws is reported at the
+/// place of the reference.
 using AssetFinder = Delegate<Ref<NamedObject>(const AssetAddress&)>;
 
 /// The objects of one file of saved data: a scene, a template or a data asset.

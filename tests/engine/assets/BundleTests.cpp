@@ -54,6 +54,7 @@ TEST(Bundles, TheSameFilesGiveTheSameBytesAndOpenAsTheirAssets) {
     ASSERT_TRUE(help);
     EXPECT_EQ(help->text(), "help");
     EXPECT_EQ(bundle->LoadAsset("help"), help);
+    EXPECT_EQ(bundle->LoadAsset("Help.TXT"), help);
     EXPECT_FALSE(bundle->LoadAsset<Texture>("help"));
     EXPECT_TRUE(bundle->LoadAsset<Texture>("Icon"));
     EXPECT_EQ(bundle->LoadAsset<Sprite>("Icon")->texture, bundle->LoadAsset<Texture>("Icon"));

@@ -62,6 +62,7 @@ public:
         return ReadSavedFile(json, "ui/Menu.json", [this](const AssetAddress& address) -> Ref<NamedObject> {
             asked.push_back(address.bundle + ":" + address.name + ":" + (address.type ? address.type->fullName() : ""));
             if (address.name == "missing") return nullptr;
+            if (address.name == "unreadable") throw Error("bundle \"{}\" cannot be read", address.bundle);
             const Ref<TextAsset> text = New<TextAsset>(address.name);
             text->SetName(address.name);
             return text;
@@ -152,6 +153,8 @@ TEST_F(SavedObjects, MistakesNameTheFileAndThePlace) {
          "children[0].components[0].holder: there is no object \"M/X\" in this file"},
         {R"({"name": "M", "components": [{"type": "Test.Marker", "notes": {"asset": "missing", "bundle": "b"}}]})",
          "components[0].notes: there is no asset \"missing\" in bundle \"b\""},
+        {R"({"name": "M", "components": [{"type": "Test.Marker", "notes": {"asset": "unreadable", "bundle": "b"}}]})",
+         "ui/Menu.json: components[0].notes: bundle \"b\" cannot be read"},
         {R"({"name": "M", "children": [{"name": "C"}], "components": [{"type": "Test.Marker", "partner": {"ref": "M/C"}}]})",
          "components[0].partner: \"M/C\" has no Test.Marker"},
         {R"({"name": "M", "colour": 1})", "ui/Menu.json: colour: this key has no meaning here"},

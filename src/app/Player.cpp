@@ -1,0 +1,131 @@
+#include "app/Player.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/Package.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/base/Application.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/input/FramePacer.h"
+#include "engine/world/Frame.h"
+
+namespace XFramework {
+namespace {
+
+using Engine::Application;
+using Engine::Error;
+using Engine::Log;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view FirstScene = "First";
+
+/// The signal that asked the player to quit, or 0.
+std::atomic<int> quitSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+/// Catches SIGINT and SIGTERM while it lives, so that the frame loop can end in order.
+class QuitSignals {
+public:
+    QuitSignals() {
+        quitSignal = 0;
+        struct sigaction action = {};
+        action.sa_handler = &OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_interrupt);
+        sigaction(SIGTERM, &action, &m_terminate);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+    ~QuitSignals() {
+        sigaction(SIGINT, &m_interrupt, nullptr);
+        sigaction(SIGTERM, &m_terminate, nullptr);
+    }
+
+private:
+    struct sigaction m_interrupt = {};
+    struct sigaction m_terminate = {};
+};
+
+std::string_view SignalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
+
+const Clock::time_point& StartTime() {
+    static const Clock::time_point start = Clock::now();
+    return start;
+}
+
+double SecondsSinceStart() { return std::chrono::duration<double>(Clock::now() - StartTime()).count(); }
+
+/// The device as the game sees it: an Android player whose application is the package.
+void PresentAsAndroid(const PlayOptions& options) {
+    Application::platform = Engine::RuntimePlatform::Android;
+    Application::streamingAssetsPath.clear();
+    Application::persistentDataPath = options.data.empty() ? Player::DefaultDataFolder() : options.data;
+    while (Application::persistentDataPath.size() > 1 && Application::persistentDataPath.ends_with('/'))
+        Application::persistentDataPath.pop_back();
+    Engine::CreateFolder(Application::persistentDataPath);
+    // The package is the data path, from which the packaged-bundle URL is made: it must hold wherever it is read.
+    Engine::Package::Open(std::filesystem::absolute(options.package).lexically_normal().string());
+    if (!Engine::Resources::FindScene(FirstScene))
+        throw Error("{} is no package to play: it has no scene {}", options.package, FirstScene);
+}
+
+/// Frames run back to back with a fixed step, or in real time at the game's frame rate.
+class FrameClock {
+public:
+    explicit FrameClock(std::optional<double> step) : m_step(step) {
+        // With a fixed step, real time too is the sum of the frames, so that runs repeat exactly.
+        if (!m_step) Engine::Time::SetClock(&SecondsSinceStart);
+    }
+
+    /// How long the next frame lasts, after waiting for its time to come.
+    double Next() { return m_step ? *m_step : m_pacer.Wait(Application::targetFrameRate); }
+
+private:
+    std::optional<double> m_step;
+    Engine::FramePacer m_pacer;
+};
+
+/// Steps frames until one of the ends comes. The game's quit takes effect once its frame has ended.
+void RunFrames(const PlayOptions& options) {
+    FrameClock clock(options.step);
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (const int signal = quitSignal) {
+            Log::Info("Quitting on {}", SignalName(signal));
+            return;
+        }
+        Engine::Frame::Step(clock.Next());
+        if (Application::quitStatus()) return;
+    }
+}
+
+}  // namespace
+
+std::string Player::DefaultDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome == '/') return std::string(dataHome) + "/xframework";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw Error("neither XDG_DATA_HOME nor HOME is set; give the data folder with --data");
+    return std::string(home) + "/.local/share/xframework";
+}
+
+int Player::Run(const PlayOptions& options) {
+    if (!options.headless) throw Error("play needs --headless: this player has no window yet");
+    const QuitSignals signals;
+    PresentAsAndroid(options);
+    Engine::SceneLoader::Load(FirstScene, Engine::LoadSceneMode::Single);
+    RunFrames(options);
+    Engine::Frame::Quit();
+    return Application::quitStatus().value_or(0);
+}
+
+}  // namespace XFramework

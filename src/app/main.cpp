@@ -1,0 +1,88 @@
+// xframework pack SOURCE --key PRIVATE.pem --out PACKAGE [--update DIR]
+// xframework play PACKAGE [--data DIR] [--headless] [--step SECONDS] [--frames N]
+
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "app/Packer.h"
+#include "app/Player.h"
+#include "app/RegisterTypes.h"
+
+namespace {
+
+/// Every way of ending badly is one line on standard error.
+int Fail(std::string_view message, int status) {
+    std::fprintf(stderr, "xframework: %.*s\n", static_cast<int>(message.size()), message.data());
+    return status;
+}
+
+constexpr int WrongArguments = 2;
+
+/// Takes numbers greater than `bound`, which the message shows as `shown`.
+CLI::Validator Above(std::string shown, double bound) {
+    return CLI::Validator(
+        [shown, bound](const std::string& text) {
+            double number = 0;
+            if (!CLI::detail::lexical_cast(text, number) || !(number > bound))
+                return text + " is not a number above " + shown;
+            return std::string();
+        },
+        "NUMBER > " + shown);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("The native shell of the game: packs a content folder, and plays a package.", "xframework");
+    app.require_subcommand(1);
+
+    XFramework::PackOptions pack;
+    CLI::App* packCommand = app.add_subcommand("pack", "Checks a content folder and makes a package of it.");
+    packCommand->add_option("SOURCE", pack.source, "the content folder")->required();
+    packCommand->add_option("--key", pack.key, "PEM file of the 1024-bit RSA key that signs the scripts")->required();
+    packCommand->add_option("--out", pack.out, "the package to write")->required();
+    packCommand->add_option("--update", pack.update, "also write what an update server offers to this folder");
+
+    XFramework::PlayOptions play;
+    CLI::App* playCommand = app.add_subcommand("play", "Plays a package as the Android player does.");
+    playCommand->add_option("PACKAGE", play.package, "the package")->required();
+    playCommand->add_option("--data", play.data, "the persistent-data folder");
+    playCommand->add_flag("--headless", play.headless, "no window");
+    playCommand->add_option("--step", play.step, "every frame lasts this many seconds; frames run back to back")
+        ->check(Above("0", 0));
+    playCommand->add_option("--frames", play.frames, "quit after this many frames")->check(Above("-1", -1));
+
+    // Options of the player that wait for a window or a Java host: named, so that refusing them says why.
+    std::map<std::string, std::string> notYet{
+        {"--size", "a window"}, {"--input", "a window"}, {"--screenshot", "a window"}, {"--java", "a Java host"}};
+    std::string unused;
+    for (const auto& [name, need] : notYet) playCommand->add_option(name, unused)->group("");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return Fail(error.what(), WrongArguments);
+    }
+    for (const auto& [name, need] : notYet) {
+        if (playCommand->count(name))
+            return Fail(fmt::format("{} needs {}, which this player does not have yet", name, need), WrongArguments);
+    }
+
+    try {
+        XFramework::RegisterAllTypes();
+        if (packCommand->parsed()) {
+            XFramework::Packer::Run(pack);
+            return 0;
+        }
+        return XFramework::Player::Run(play);
+    } catch (const std::exception& error) {
+        return Fail(error.what(), 1);
+    }
+}

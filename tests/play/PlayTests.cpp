@@ -1,0 +1,83 @@
+#include <csignal>
+#include <thread>
+
+#include "engine/base/Files.h"
+#include "play/ContentTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class PlayTest : public Play::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        const Play::Outcome packed = Pack(Package());
+        ASSERT_EQ(packed.status, 0) << packed.text();
+    }
+
+    static std::string Package() { return Scratch("game.zip"); }
+    static std::string Data() { return Scratch("device"); }
+};
+
+TEST_F(PlayTest, APackagePlaysItsFramesAndQuits) {
+    const Play::Outcome outcome = Play::Run(PlayArguments(Package(), Data(), {"--frames", "30"}));
+    EXPECT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    EXPECT_TRUE(Engine::FolderExists(Data()));
+}
+
+// The game's own quit ends the player once that frame is over, with the status that the game gave.
+TEST_F(PlayTest, TheGameQuitsWithItsOwnStatus) {
+    Write("scripts/Basic/Main.lua", "print('leaving')\nEngine.Application.Quit(3)\nEngine.Application.Quit(4)\n");
+    ASSERT_EQ(Pack(Package()).status, 0);
+    const Play::Outcome outcome = Play::Run(PlayArguments(Package(), Data()));
+    EXPECT_EQ(outcome.status, 3) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: leaving"));
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+}
+
+// Each ends before any frame with one line and a status that is not 0.
+TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
+    Engine::WriteFile(Scratch("notes.txt"), "no zip");
+    const std::string program = Play::PlayerProgram();
+    const std::vector<std::string> cases[] = {
+        {program},
+        {program, "dance"},
+        {program, "play"},
+        {program, "play", Scratch("missing.zip"), "--headless"},
+        {program, "play", Scratch("notes.txt"), "--headless"},
+        {program, "play", Package()},
+        {program, "play", Package(), "--headless", "--size", "540x960"},
+        {program, "play", Package(), "--headless", "--java", Scratch("classes")},
+        {program, "play", Package(), "--headless", "--step", "0"},
+        {program, "play", Package(), "--headless", "--frames", "-1"},
+        {program, "play", Package(), "--headless", "--frames", "many"},
+        {program, "pack", Source(), "--out", Scratch("other.zip")},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const Play::Outcome outcome = Play::Run(arguments);
+        const std::string shown = arguments.size() > 1 ? arguments[1] + " " + std::to_string(arguments.size()) : "";
+        EXPECT_NE(outcome.status, 0) << shown;
+        EXPECT_THAT(outcome.lines, ElementsAre(StartsWith("xframework: "))) << shown;
+    }
+}
+
+// A signal ends the frames; the player then quits in order, as the game does.
+TEST_F(PlayTest, SigintAndSigtermQuitInOrder) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Play::Program player(PlayArguments(Package(), Data()));
+        std::this_thread::sleep_for(300ms);
+        player.Signal(signal);
+        const Play::Outcome outcome = player.Finish(10s);
+        EXPECT_EQ(outcome.status, 0) << outcome.text();
+        EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+        EXPECT_THAT(outcome.lines,
+                    testing::Contains(signal == SIGINT ? "Log: Quitting on SIGINT" : "Log: Quitting on SIGTERM"));
+    }
+}
+
+}  // namespace

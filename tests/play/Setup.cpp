@@ -1,0 +1,4 @@
+#include "app/RegisterTypes.h"
+#include "support/Testing.h"
+
+void Testing::RegisterTypes() { XFramework::RegisterShellTypes(); }
