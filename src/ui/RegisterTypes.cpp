@@ -22,6 +22,9 @@ void RegisterTweens() {
     // Lua makes these two; the others come with the content.
     Register<UITweenAnchoredPosition, UITween>("XFramework.UI.Tweening.UITweenAnchoredPosition");
     Register<UITweenRotate, UITween>("XFramework.UI.Tweening.UITweenRotate");
+    Register<UITweenAlpha, UITween>("XFramework.UI.Tweening.UITweenAlpha").Hidden();
+    Register<UITweenCanvasGroupAlpha, UITween>("XFramework.UI.Tweening.UITweenCanvasGroupAlpha").Hidden();
+    Register<UITweenColor, UITween>("XFramework.UI.Tweening.UITweenColor").Hidden();
     Register<UITweenPosition, UITween>("XFramework.UI.Tweening.UITweenPosition").Hidden();
     Register<UITweenScale, UITween>("XFramework.UI.Tweening.UITweenScale").Hidden();
     Register<UITweenSize, UITween>("XFramework.UI.Tweening.UITweenSize").Hidden();

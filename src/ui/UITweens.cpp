@@ -13,7 +13,62 @@ void DescribeEnds(Engine::TypeBuilder<Tween>& type) {
     type.Saved("from", &Tween::from).Saved("to", &Tween::to).Field("delta", &Tween::delta);
 }
 
+/// The component that a tween drives, from its own object. Without it the scene is set up wrongly, and the tween
+/// shows nothing.
+template <class Needed>
+Engine::Ref<Needed> Require(const Engine::Component& tween) {
+    Needed* found = tween.GetComponent<Needed>();
+    if (!found) {
+        throw Engine::Error("the {} of \"{}\" has no {} to drive", Engine::TypeOf(tween).name(), tween.name(),
+                            Engine::TypeOf<Needed>().name());
+    }
+    return found;
+}
+
 }  // namespace
+
+void UITweenAlpha::Describe(Engine::TypeBuilder<UITweenAlpha>& type) {
+    DescribeEnds(type);
+    type.ReadOnly("graphic", &UITweenAlpha::graphic).ReadOnly("color", &UITweenAlpha::color);
+}
+
+void UITweenAlpha::Awake() {
+    ValueTween::Awake();
+    graphic = Require<Engine::Graphic>(*this);
+    color = graphic->color();
+}
+
+void UITweenAlpha::Write(float value) {
+    if (graphic) graphic->SetColor(color.WithAlpha(value));
+}
+
+void UITweenCanvasGroupAlpha::Describe(Engine::TypeBuilder<UITweenCanvasGroupAlpha>& type) {
+    DescribeEnds(type);
+    type.ReadOnly("canvasGroup", &UITweenCanvasGroupAlpha::canvasGroup);
+}
+
+void UITweenCanvasGroupAlpha::Awake() {
+    ValueTween::Awake();
+    canvasGroup = Require<Engine::CanvasGroup>(*this);
+}
+
+void UITweenCanvasGroupAlpha::Write(float value) {
+    if (canvasGroup) canvasGroup->SetAlpha(value);
+}
+
+void UITweenColor::Describe(Engine::TypeBuilder<UITweenColor>& type) {
+    DescribeEnds(type);
+    type.ReadOnly("graphic", &UITweenColor::graphic);
+}
+
+void UITweenColor::Awake() {
+    ValueTween::Awake();
+    graphic = Require<Engine::Graphic>(*this);
+}
+
+void UITweenColor::Write(Engine::Color value) {
+    if (graphic) graphic->SetColor(value);
+}
 
 void UITweenAnchoredPosition::Describe(Engine::TypeBuilder<UITweenAnchoredPosition>& type) { DescribeEnds(type); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "ui/Tween.h"
 
 namespace XFramework::UI::Tweening {
@@ -24,6 +26,51 @@ public:
 
 protected:
     virtual void Write(V value) = 0;
+};
+
+/// Fades the object's graphic. Its red, green and blue stay those that it had when the tween was created.
+class UITweenAlpha : public ValueTween<float> {
+public:
+    static void Describe(Engine::TypeBuilder<UITweenAlpha>& type);
+
+    Engine::Ref<Engine::Graphic> graphic;
+    Engine::Color color;
+
+protected:
+    void Awake() override;
+
+private:
+    void Write(float value) override;
+};
+
+/// Fades the object's canvas group.
+class UITweenCanvasGroupAlpha : public ValueTween<float> {
+public:
+    static void Describe(Engine::TypeBuilder<UITweenCanvasGroupAlpha>& type);
+
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+
+protected:
+    void Awake() override;
+
+private:
+    void Write(float value) override;
+};
+
+/// Tints the object's graphic, alpha included.
+class UITweenColor : public ValueTween<Engine::Color> {
+public:
+    static void Describe(Engine::TypeBuilder<UITweenColor>& type);
+
+    UITweenColor() { from = to = Engine::Color::white(); }
+
+    Engine::Ref<Engine::Graphic> graphic;
+
+protected:
+    void Awake() override;
+
+private:
+    void Write(Engine::Color value) override;
 };
 
 /// Moves the rectangle's anchored position, depth included.

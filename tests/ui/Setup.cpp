@@ -1,6 +1,9 @@
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
 #include "support/Testing.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
@@ -8,6 +11,9 @@
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterInputTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
     XFramework::RegisterUiTypes();

@@ -183,6 +183,39 @@ TEST(Tween, EachKindWritesItsOwnProperty) {
     }
 }
 
+TEST(Tween, FadesAndTintsTheGraphicAndTheGroupOfItsObject) {
+    SceneObject& badge = SceneObject::Create("Badge");
+    Graphic& graphic = badge.AddComponent<Graphic>();
+    const CanvasGroup& group = badge.AddComponent<CanvasGroup>();
+    graphic.SetColor({1, 0.5f, 0, 1});
+    auto& fade = badge.AddComponent<UITweenAlpha>([](UITweenAlpha& self) { self.to = 1; });
+    auto& groupFade = badge.AddComponent<UITweenCanvasGroupAlpha>([](UITweenCanvasGroupAlpha& self) {
+        self.from = 1;
+        self.to = 0.5f;
+    });
+    fade.Play();
+    groupFade.Play();
+    // The fade keeps the colour that the graphic had when the fade was made.
+    graphic.SetColor(Color::black());
+    Testing::StepFrames(4, Frame);
+    EXPECT_EQ(graphic.color(), (Color{1, 0.5f, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(group.alpha(), 0.75f);
+
+    auto& tint = badge.AddComponent<UITweenColor>();
+    EXPECT_EQ(tint.from, Color::white());
+    tint.to = Color::clear();
+    tint.Play();
+    tint.UpdateTweenValue(0.25f);
+    EXPECT_EQ(graphic.color(), (Color{0.75f, 0.75f, 0.75f, 0.75f}));
+
+    // Without the component that it drives, a tween says so once and shows nothing.
+    auto& lost = SceneObject::Create("Lost").AddComponent<UITweenColor>();
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("UITweenColor of \"Lost\" has no Graphic")));
+    lost.Play();
+    Testing::StepFrames(10, Frame);
+    EXPECT_FALSE(lost.isPlaying());
+}
+
 TEST(Tween, APositionTweenTakesItsEndsFromTwoTransforms) {
     SceneObject& start = SceneObject::Create("Start");
     SceneObject& end = SceneObject::Create("End");
