@@ -160,19 +160,25 @@ std::shared_ptr<const Animator::Bindings> Animator::Bind() const {
 
 void Animator::Show() {
     const uint32_t visit = m_visit;
-    const bool wraps = m_state->loop && m_length > 0 && m_time > m_length;
-    const auto time = static_cast<float>(wraps ? std::fmod(m_time, m_length) : m_time);
+    const auto time = static_cast<float>(ShownTime());
     const std::shared_ptr<const Bindings> bindings = m_bindings ? m_bindings : Bind();
     if (visit == m_visit) m_bindings = bindings;
     for (size_t i = 0; i < bindings->size() && visit == m_visit; ++i) (*bindings)[i].Apply(time);
 }
 
+double Animator::ShownTime() const {
+    if (!m_state->loop || !(m_length > 0) || m_time <= m_length) return m_time;
+    // The end of every lap shows the clip's end, as the end of the first does.
+    const double lapped = std::fmod(m_time, m_length);
+    return lapped > 0 ? lapped : m_length;
+}
+
 void Animator::SendEvents(const TimeSpan& played) {
     const AnimatorState& state = *m_state;
-    // The clip is shared, and a message may unload it; the copy keeps the events that this frame passes.
-    const Ref<AnimationClip> clip = state.clip;
-    if (!clip || clip->events.empty()) return;
-    const std::vector<AnimationEvent> events = clip->events;
+    // Nothing changes a clip once it has been read, and its memory outlives the frame even if a message unloads it.
+    const AnimationClip* clip = state.clip.Get();
+    if (!clip) return;
+    const std::vector<AnimationEvent>& events = clip->events;
     const uint32_t visit = m_visit;
     played.ForEachLap(m_length, state.loop, [&](const TimeSpan& lap) {
         for (const AnimationEvent& event : events) {

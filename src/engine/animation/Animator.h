@@ -62,6 +62,8 @@ private:
     void FollowTrigger();
     std::shared_ptr<const Bindings> Bind() const;
     void Show();
+    /// In the clip's own time.
+    double ShownTime() const;
     void SendEvents(const TimeSpan& played);
 
     Ref<AnimatorController> m_controller;

@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/SavedObjects.h"
+#include "engine/ui/Graphic.h"
 #include "engine/world/SceneObject.h"
 #include "support/LuaTest.h"
 
@@ -79,6 +80,9 @@ TEST(Animator, ALoopSendsItsEventsInEveryLap) {
     Testing::StepFrames(1, Frame);
     EXPECT_FLOAT_EQ(hero.bodyX(), 1);
     EXPECT_FLOAT_EQ(hero.animator.normalizedTime(), 1.125f);
+    // The end of a later lap shows the clip's end too.
+    Testing::StepFrames(7, Frame);
+    EXPECT_FLOAT_EQ(hero.bodyX(), 8);
 }
 
 TEST(Animator, GoesFromStateToState) {
@@ -151,12 +155,13 @@ TEST(Animator, NamesWhatItCannotAnimateAndPlaysTheRest) {
                 ElementsAre(HasSubstr("Nothing on \"Hero\" receives the animation event \"OnWave\"")));
 }
 
-/// The splash of the first scene, as content describes it: a logo that grows into place, a message when it is done,
-/// and a state to stay in after it.
+/// The splash of the first scene, as content describes it: a logo that fades in and grows into place, a message when
+/// it is done, and a state to stay in after it.
 constexpr std::string_view SplashClip = R"({"type": "Engine.AnimationClip",
     "tracks": [
         {"path": "Logo", "property": "localScale", "keys": [[0, [0.5, 0.5, 1], "Out"], [2, [1, 1, 1]]]},
-        {"path": "Logo", "property": "localPosition.y", "keys": [[0, -20], [2, 0]]}],
+        {"path": "Logo", "property": "localPosition.y", "keys": [[0, -20], [2, 0]]},
+        {"path": "Logo", "component": "Engine.Graphic", "property": "color.a", "keys": [[0, 0], [0.5, 1]]}],
     "events": [{"time": 2.5, "message": "OnSplashEnd"}]})";
 constexpr std::string_view LaunchController = R"({"type": "Engine.AnimatorController", "defaultState": "Hidden",
     "states": [{"name": "Hidden"}, {"name": "Splash", "clip": {"asset": "Splash"}, "next": "Shown"},
@@ -172,6 +177,7 @@ TEST(Animator, PlaysTheLaunchersSplashFromContent) {
 
     SceneObject& launch = SceneObject::Create("Launch");
     const Transform& logo = SceneObject::Create("Logo", &launch.transform()).transform();
+    const Graphic& picture = logo.sceneObject().AddComponent<Graphic>();
     const Listener& listener = launch.AddComponent<Listener>();
     Animator& animator =
         launch.AddComponent<Animator>([&](Animator& self) { self.SetController(controller.As<AnimatorController>()); });
@@ -181,9 +187,11 @@ TEST(Animator, PlaysTheLaunchersSplashFromContent) {
     animator.Play("Splash");
     EXPECT_EQ(logo.localScale(), Vector3(0.5f, 0.5f, 1));
     EXPECT_FLOAT_EQ(logo.localPosition().y, -20);
+    EXPECT_EQ(picture.color(), Color::white().WithAlpha(0));
     Testing::StepFrames(8, Frame);
     EXPECT_FLOAT_EQ(logo.localScale().x, 0.875f);
     EXPECT_FLOAT_EQ(logo.localPosition().y, -10);
+    EXPECT_EQ(picture.color(), Color::white());
     Testing::StepFrames(11, Frame);
     EXPECT_THAT(listener.heard, IsEmpty());
     EXPECT_EQ(logo.localScale(), Vector3(1));

@@ -3,7 +3,10 @@
 #include "engine/assets/RegisterTypes.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
+#include "engine/input/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
 #include "support/Testing.h"
 
 namespace AnimationTesting {
@@ -24,5 +27,8 @@ void Listener::Hear(const std::string& message) {
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterInputTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
     Engine::Register<AnimationTesting::Listener, Engine::Component>("Test.Listener");
 }
