@@ -42,7 +42,7 @@ public:
     /// not loop has ended, and 0 in no state.
     float normalizedTime() const;
     /// In seconds of the clip; 0 in no state.
-    float stateLength() const { return m_state ? m_length : 0; }
+    float stateLength() const { return m_controller && m_state ? m_length : 0; }
 
     /// How fast the clips run; at 0 the state stands still.
     float speed = 1;
