@@ -298,7 +298,7 @@ TEST_F(FileUtilsInLua, ReachesTheDataFilesTheCipherAndTheFields) {
         F.pb_ext = ".v4"
         same(F.pb_ext, ".v4")
         same(F.nightCloudTexture, nil)
-        local texture = F.GetCloudNightTexture({{0, Engine.Color(1, 1, 1, 1)}})
+        local texture = F.GetCloudNightTexture(Engine.Gradient({{0, Engine.Color(1, 1, 1, 1)}}))
         same(texture.width, 256)
         same(F.nightCloudTexture == texture, true)
 

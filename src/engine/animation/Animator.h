@@ -28,6 +28,9 @@ public:
     /// Enters the state at a share of its length, and shows it at once. An unknown state logs a warning.
     void Play(std::string_view stateName, float normalizedTime = 0);
     void Play(int stateHash, float normalizedTime = 0);
+    /// There is one layer; -1 and 0 both name it.
+    void Play(std::string_view stateName, int layer, float normalizedTime);
+    void Play(int stateHash, int layer, float normalizedTime);
 
     /// A trigger stays set until the next animation phase, which enters the state that it leads to.
     void SetTrigger(std::string_view name);
@@ -35,6 +38,11 @@ public:
 
     /// Empty in no state.
     std::string stateName() const;
+    /// The share of the state's clip that has played: past 1 after the first lap of a loop, 1 once a clip that does
+    /// not loop has ended, and 0 in no state.
+    float normalizedTime() const;
+    /// In seconds of the clip; 0 in no state.
+    float stateLength() const { return m_controller && m_state ? m_length : 0; }
 
     /// How fast the clips run; at 0 the state stands still.
     float speed = 1;
@@ -49,10 +57,13 @@ private:
 
     template <class Match>
     const AnimatorState* FindState(Match match) const;
+    bool KnowsLayer(int layer) const;
     void Enter(const AnimatorState& state, float normalizedTime);
     void FollowTrigger();
     std::shared_ptr<const Bindings> Bind() const;
     void Show();
+    /// In the clip's own time.
+    double ShownTime() const;
     void SendEvents(const TimeSpan& played);
 
     Ref<AnimatorController> m_controller;

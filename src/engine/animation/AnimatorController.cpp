@@ -4,15 +4,20 @@
 
 namespace Engine {
 
-float AnimatorState::Length() const {
-    float length = 0;
-    for (const PropertyTrack& track : tracks) length = std::max(length, track.keys.duration());
-    for (const AnimationEvent& event : events) length = std::max(length, event.time);
-    return length;
+void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
+    type.SavedOnly("states", &AnimatorController::states)
+        .SavedOnly("defaultState", &AnimatorController::defaultState)
+        .Method("HasState", &AnimatorController::HasState);
 }
 
-void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
-    type.SavedOnly("states", &AnimatorController::states).SavedOnly("defaultState", &AnimatorController::defaultState);
+const AnimatorState* AnimatorController::DefaultState() const {
+    if (!defaultState.empty()) return FindState(defaultState);
+    return states.empty() ? nullptr : &states.front();
+}
+
+const AnimatorState* AnimatorController::FindState(std::string_view name) const {
+    const auto found = std::ranges::find(states, name, &AnimatorState::name);
+    return found == states.end() ? nullptr : &*found;
 }
 
 }  // namespace Engine

@@ -3,36 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/Keys.h"
-#include "engine/assets/Asset.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace Engine {
 
-/// The keys of one described property.
-struct PropertyTrack {
-    /// From the animator's object down to the one that is animated; empty for its own.
-    std::string path;
-    /// The component's full type name; empty for the transform, "Engine.SceneObject" for the object itself.
-    std::string component;
-    /// A property, or one part of it: "localScale", "color.a".
-    std::string property;
-    Keys<Value> keys;
-};
-
-/// A message that a clip sends to the animator's object when it passes a time.
-struct AnimationEvent {
-    float time = 0;
-    std::string message;
-};
-
 /// One state of an animator, with the clip that it plays.
 struct AnimatorState {
-    /// Up to the last key or event.
-    float Length() const;
+    /// The clip's; 0 without one.
+    float Length() const { return clip ? clip->length() : 0; }
 
     std::string name;
-    std::vector<PropertyTrack> tracks;
-    std::vector<AnimationEvent> events;
+    /// None makes a state that ends at once, or stands still when it loops.
+    Ref<AnimationClip> clip;
+    /// How fast the clip runs, beside the animator's own speed.
+    float speed = 1;
     bool loop = false;
     /// The trigger that leads here from any state.
     std::string trigger;
@@ -40,13 +24,18 @@ struct AnimatorState {
     std::string next;
 };
 
-/// The states that animators share. Nothing changes them once they have been read.
+/// The states that animators share, as a data asset. Nothing changes them once they have been read.
 class AnimatorController : public Asset {
 public:
     static void Describe(TypeBuilder<AnimatorController>& type);
 
+    /// The named default state, else the first; null without states.
+    const AnimatorState* DefaultState() const;
+    const AnimatorState* FindState(std::string_view name) const;
+    bool HasState(std::string_view name) const { return FindState(name) != nullptr; }
+
     std::vector<AnimatorState> states;
-    /// Played when an animator is enabled; without one it waits for `Play` or a trigger.
+    /// Entered when an animator is enabled.
     std::string defaultState;
 };
 

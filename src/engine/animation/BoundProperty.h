@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/base/Color.h"
 
 namespace Engine {

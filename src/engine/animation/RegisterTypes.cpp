@@ -1,13 +1,29 @@
 #include "engine/animation/RegisterTypes.h"
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/Gradient.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/Frame.h"
 
 namespace Engine {
 namespace {
+
+void RegisterCurves() {
+    RegisterEnum<Ease>(
+        "Engine.Ease",
+        {{"Linear", Ease::Linear}, {"Step", Ease::Step}, {"In", Ease::In}, {"Out", Ease::Out}, {"InOut", Ease::InOut}});
+    RegisterEnum<WrapMode>("Engine.WrapMode",
+                           {{"Clamp", WrapMode::Clamp}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong}});
+    Register<Keyframe>("Engine.Keyframe");
+    Register<AnimationCurve>("Engine.AnimationCurve");
+    RegisterEnum<GradientMode>("Engine.GradientMode", {{"Blend", GradientMode::Blend}, {"Fixed", GradientMode::Fixed}});
+    Register<GradientColorKey>("Engine.GradientColorKey");
+    Register<GradientAlphaKey>("Engine.GradientAlphaKey");
+    Register<Gradient>("Engine.Gradient");
+}
 
 void RegisterAnimator() {
     Register<PropertyTrack>("Engine.PropertyTrack")
@@ -20,11 +36,12 @@ void RegisterAnimator() {
         .Hidden()
         .Saved("time", &AnimationEvent::time)
         .Saved("message", &AnimationEvent::message);
+    Register<AnimationClip, Asset>("Engine.AnimationClip");
     Register<AnimatorState>("Engine.AnimatorState")
         .Hidden()
         .Saved("name", &AnimatorState::name)
-        .Saved("tracks", &AnimatorState::tracks)
-        .Saved("events", &AnimatorState::events)
+        .Saved("clip", &AnimatorState::clip)
+        .Saved("speed", &AnimatorState::speed)
         .Saved("loop", &AnimatorState::loop)
         .Saved("trigger", &AnimatorState::trigger)
         .Saved("next", &AnimatorState::next);
@@ -53,9 +70,7 @@ void RegisterTimeline() {
 }  // namespace
 
 void RegisterAnimationTypes() {
-    RegisterEnum<Ease>(
-        "Engine.Ease",
-        {{"Linear", Ease::Linear}, {"Step", Ease::Step}, {"In", Ease::In}, {"Out", Ease::Out}, {"InOut", Ease::InOut}});
+    RegisterCurves();
     RegisterAnimator();
     RegisterTimeline();
     Frame::On(Frame::Phase::Animation, &Playback::AdvanceAll);
