@@ -1,7 +1,11 @@
 #include <csignal>
+#include <filesystem>
+#include <random>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "play/ContentTest.h"
+#include "support/WebServers.h"
 
 namespace {
 
@@ -25,11 +29,22 @@ protected:
         Write("scripts/Basic/Main.lua", main);
     }
 
-    static void PackRelease(const std::string& name, const std::string& version, const std::string& release) {
+    /// Packs a release whose updater asks `server` for updates; without one it looks for none.
+    static void PackRelease(const std::string& name, const std::string& version, const std::string& release,
+                            const std::string& server = "") {
         ResetSource();
         SetRelease(version, release);
+        if (!server.empty()) SetUpdateServer(server);
         const Play::Outcome packed = Pack(Scratch(name + ".zip"), {"--update", Scratch(name)});
         ASSERT_EQ(packed.status, 0) << packed.text();
+    }
+
+    static void SetUpdateServer(const std::string& url) {
+        std::string settings = Engine::ReadFile(Source() + "/resources/Settings.json");
+        const std::string before = "\"m_list\": [";
+        settings.replace(settings.find(before), before.size(),
+                         before + "\n    {\"key\": \"sample.updateServer\", \"value\": \"" + url + "\"},");
+        Write("resources/Settings.json", settings);
     }
 
     /// Lays an update into the downloaded-bundle folder as the game's downloads do: the version file comes last.
@@ -100,6 +115,81 @@ TEST_F(UpdateTest, AHotFixRunsTheScriptsThatWereLaidInTheDownloadedFolder) {
     EXPECT_EQ(outcome.status, 0) << outcome.text();
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
     EXPECT_THAT(outcome.lines, Contains("Log: Main: start 2"));
+}
+
+// The game's own updater, against an ordinary file server that offers what `pack --update` wrote.
+class ServerUpdateTest : public UpdateTest {
+protected:
+    void SetUp() override {
+        UpdateTest::SetUp();
+        PackRelease("fix", "1.202.1.1", "from the server");
+        server.emplace(Scratch("fix"));
+        PackRelease("one", "1.202.1.0", "first release", server->http("/"));
+    }
+
+    /// Plays until the new version's main script has shown its menu.
+    static Play::Outcome PlayUntilUpdated() {
+        Play::Program player(PlayArguments(Scratch("one.zip"), Data()));
+        const bool updated = player.WaitForLine("Log: Main: version 1.202.1.1 starts, from the server") &&
+                             player.WaitForLine("Log: Main: menu Menu shown");
+        player.Signal(SIGTERM);
+        Play::Outcome outcome = player.Finish(10s);
+        EXPECT_TRUE(updated) << outcome.text();
+        EXPECT_EQ(outcome.status, 0) << outcome.text();
+        EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+        return outcome;
+    }
+
+    std::optional<Testing::FileServer> server;
+};
+
+TEST_F(ServerUpdateTest, TheGameDownloadsWhatItLacksLaysTheVersionLastAndRunsTheNewScripts) {
+    const Play::Outcome outcome = PlayUntilUpdated();
+    EXPECT_THAT(outcome.lines, Contains("Log: Update: version 1.202.1.1 found"));
+    EXPECT_THAT(outcome.lines, Contains("Log: Update: version 1.202.1.1 laid in"));
+    EXPECT_THAT(outcome.lines, Contains("Log: Main: update 1.202.1.1 found, hot fix"));
+    // What the package holds already is not fetched again.
+    const Engine::ContentFiles packaged = ReadFolder(Scratch("one"));
+    for (const auto& [path, bytes] : ReadFolder(Scratch("fix"))) {
+        if (path.starts_with("Bundles_en")) continue;
+        if (Engine::FileExists(Downloaded() + "/" + path))
+            EXPECT_EQ(Engine::ReadFile(Downloaded() + "/" + path), bytes) << path;
+        else
+            EXPECT_TRUE(packaged.contains(path)) << path << " was neither downloaded nor packaged";
+    }
+
+    // The next start runs the new version from the downloaded folder and finds nothing more to do.
+    Play::Program again(PlayArguments(Scratch("one.zip"), Data()));
+    ASSERT_TRUE(again.WaitForLine("Log: Update: up to date at 1.202.1.1")) << again.Finish(10s).text();
+    again.Signal(SIGTERM);
+    const Play::Outcome second = again.Finish(10s);
+    EXPECT_THAT(second.lines, Contains("Log: Main: version 1.202.1.1 starts, from the server")) << second.text();
+    EXPECT_THAT(second.errors(), IsEmpty()) << second.text();
+}
+
+TEST_F(ServerUpdateTest, WithoutAServerTheGameSaysSoAndPlaysOn) {
+    server.reset();
+    const Play::Outcome outcome = PlayUntilTheMenu("one");
+    ExpectStart(outcome, "1.202.1.0", "first release", 1);
+    EXPECT_THAT(outcome.lines, Contains(testing::StartsWith("Log: Update: no update server at ")));
+}
+
+// Stopped at any moment of the update, the game starts again on a version that is whole, and finishes the update.
+TEST_F(ServerUpdateTest, KilledAtAnyMomentTheGameBootsAgainAndFinishesTheUpdate) {
+    std::mt19937 random(20261229);
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove_all(Data());
+        {
+            Play::Program player(PlayArguments(Scratch("one.zip"), Data()));
+            ASSERT_TRUE(player.WaitForLine("Log: Main: ready")) << player.Finish(10s).text();
+            // The update takes a few milliseconds from here: the kill falls before, inside or after it.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
+            player.Signal(SIGKILL);
+            player.Finish(10s);
+        }
+        PlayUntilUpdated();
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 -- The sample game. The player requires this module once the launcher has loaded the scripts, and again after
 -- every hot fix.
 local Log = require("Basic/Log")
+local Update = require("Basic/Update")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -41,16 +42,21 @@ Log.Say("Main", "start " .. CountStart())
 XFramework.Settings.Init()
 Log.Say("Main", "greeting: " .. XFramework.Settings.GetString("sample.greeting", "none"))
 
+-- Runs the scripts and the content of a version that lies whole in the downloaded-bundle folder.
+local function HotFix(downloaded)
+    if hotFixing then return end
+    hotFixing = true
+    Log.Say("Main", "update " .. downloaded .. " found, hot fix")
+    if menu then Engine.Destroy(menu) end
+    LuaManager.instance:AfterHotFix()
+end
+
+-- Also what another program lays into the folder counts.
 function OnUpdate()
     frames = frames + 1
     if frames % lookEvery ~= 0 or hotFixing then return end
     local downloaded = DownloadedVersion()
-    if downloaded ~= "" and downloaded ~= version then
-        hotFixing = true
-        Log.Say("Main", "update " .. downloaded .. " found, hot fix")
-        if menu then Engine.Destroy(menu) end
-        LuaManager.instance:AfterHotFix()
-    end
+    if downloaded ~= "" and downloaded ~= version then HotFix(downloaded) end
 end
 
 function OnPause()
@@ -73,3 +79,4 @@ end, true)
 
 Log.Say("Main", "ready")
 LuaManager.instance:OnLuaInited()
+Update.Run(XFramework.Settings.GetString("sample.updateServer", ""), version, HotFix)
