@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "Peer.h"
 #include "engine/web/WebSocket.h"
 #include "engine/world/Frame.h"
 #include "support/LuaTest.h"
+#include "support/Peer.h"
 
 using Engine::LogType;
 using testing::Contains;

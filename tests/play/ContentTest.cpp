@@ -38,6 +38,14 @@ Outcome ContentTest::Pack(const std::string& package, const std::vector<std::str
     return Play::Run(arguments);
 }
 
+void ContentTest::AddSetting(const std::string& key, const std::string& value) {
+    std::string settings = Engine::ReadFile(Source() + "/resources/Settings.json");
+    const std::string list = "\"m_list\": [";
+    settings.replace(settings.find(list), list.size(),
+                     list + "\n    {\"key\": \"" + key + "\", \"value\": \"" + value + "\"},");
+    Write("resources/Settings.json", settings);
+}
+
 std::vector<std::string> ContentTest::PlayArguments(const std::string& package, const std::string& data,
                                                     const std::vector<std::string>& more) {
     std::vector<std::string> arguments{PlayerProgram(), "play",   package, "--data", data,

@@ -24,6 +24,8 @@ protected:
     static void ResetSource();
     /// Writes a file of the content folder.
     static void Write(const std::string& path, const std::string& text);
+    /// Adds a packaged setting of the content folder.
+    static void AddSetting(const std::string& key, const std::string& value);
 
     static Outcome Pack(const std::string& package, const std::vector<std::string>& more = {});
     /// Plays headless with a fixed step of 20 ms.

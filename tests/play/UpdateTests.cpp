@@ -34,17 +34,9 @@ protected:
                             const std::string& server = "") {
         ResetSource();
         SetRelease(version, release);
-        if (!server.empty()) SetUpdateServer(server);
+        if (!server.empty()) AddSetting("sample.updateServer", server);
         const Play::Outcome packed = Pack(Scratch(name + ".zip"), {"--update", Scratch(name)});
         ASSERT_EQ(packed.status, 0) << packed.text();
-    }
-
-    static void SetUpdateServer(const std::string& url) {
-        std::string settings = Engine::ReadFile(Source() + "/resources/Settings.json");
-        const std::string before = "\"m_list\": [";
-        settings.replace(settings.find(before), before.size(),
-                         before + "\n    {\"key\": \"sample.updateServer\", \"value\": \"" + url + "\"},");
-        Write("resources/Settings.json", settings);
     }
 
     /// Lays an update into the downloaded-bundle folder as the game's downloads do: the version file comes last.

@@ -2,6 +2,7 @@
 -- every hot fix.
 local Log = require("Basic/Log")
 local Update = require("Basic/Update")
+local GameServer = require("Basic/GameServer")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -80,3 +81,4 @@ end, true)
 Log.Say("Main", "ready")
 LuaManager.instance:OnLuaInited()
 Update.Run(XFramework.Settings.GetString("sample.updateServer", ""), version, HotFix)
+GameServer.Talk(XFramework.Settings.GetString("sample.gameServer", ""))

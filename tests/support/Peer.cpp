@@ -1,4 +1,4 @@
-#include "net/Peer.h"
+#include "support/Peer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
