@@ -1,7 +1,5 @@
 #include "content/WordFilterService.h"
 
-#include <atomic>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -25,21 +23,11 @@ std::vector<std::string> Words(std::string_view list) {
 
 }  // namespace
 
-/// What the workers and the main thread share: the matcher that answers now, replaced whole in one store, and every
-/// matcher made, since a query may still be reading an older one. Only workers add to those, under the lock.
+/// What the workers and the main thread share. The matcher is read on the main thread alone, which frees each old
+/// table once it has seen a newer one; the builds take turns, since a matcher has one builder at a time.
 struct WordFilterService::Matcher {
-    const WordsSearch& get() const { return *current.load(std::memory_order_acquire); }
-
-    WordsSearch& Add() {
-        const std::lock_guard lock(made);
-        return *all.emplace_back(std::make_unique<WordsSearch>());
-    }
-
-    /// Finds nothing.
-    const WordsSearch empty;
-    std::atomic<const WordsSearch*> current = &empty;
-    std::mutex made;
-    std::deque<std::unique_ptr<WordsSearch>> all;
+    std::mutex building;
+    WordsSearch search;
 };
 
 void WordFilterService::Describe(Engine::TypeBuilder<WordFilterService>& type) {
@@ -73,17 +61,17 @@ void WordFilterService::Init() {
 
 void WordFilterService::BuildFrom(std::string list) {
     Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list)] {
-        WordsSearch& search = matcher->Add();
-        // The old matcher goes at once: what it knew may be out of date.
-        matcher->current.store(&search, std::memory_order_release);
-        search.SetKeywords(Words(list));
+        const std::lock_guard lock(matcher->building);
+        // The old words go at once: they may be out of date.
+        matcher->search.Clear();
+        matcher->search.SetKeywords(Words(list));
     });
 }
 
-bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->get().ContainsAny(text); }
+bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->search.ContainsAny(text); }
 
 std::string WordFilterService::ReplaceWorld(std::string_view text) const {
-    return m_matcher->get().Replace(text, u'*');
+    return m_matcher->search.Replace(text, u'*');
 }
 
 }  // namespace XFramework::Service

@@ -249,7 +249,27 @@ void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& ke
     }
     LinkAndMerge(*table);
     IndexStates(*table);
-    _first.store(m_tables.emplace_back(std::move(table)).get(), std::memory_order_release);
+    Publish(std::move(table));
+}
+
+void WordsSearch::Clear() { Publish(nullptr); }
+
+void WordsSearch::Publish(std::unique_ptr<const Table> table) {
+    const Table* published = table.get();
+    const std::lock_guard lock(m_tablesLock);
+    if (table) m_tables.push_back(std::move(table));
+    _first.store(published, std::memory_order_release);
+}
+
+const WordsSearch::Table* WordsSearch::table() const {
+    const Table* current = _first.load(std::memory_order_acquire);
+    if (current == m_seen) return current;
+    // Only this thread searches, and its earlier searches have ended, so no search can reach an older table again.
+    const std::lock_guard lock(m_tablesLock);
+    current = _first.load(std::memory_order_acquire);
+    std::erase_if(m_tables, [&](const std::unique_ptr<const Table>& each) { return each.get() != current; });
+    m_seen = current;
+    return current;
 }
 
 void WordsSearch::SetKeywords(const std::vector<std::string>& keywords) {
