@@ -20,7 +20,7 @@ void RegisterDownloads() {
     Engine::Register<ZqDownloadHandler, Engine::ScriptedDownloadHandler>("XFramework.Service.ZqDownloadHandler")
         .Hidden();
     Engine::Register<DownloadRequest>("XFramework.Service.DownloadRequest").Hidden();
-    Engine::Register<DownloadBatch>("XFramework.Service.DownloadBatch").Hidden();
+    Engine::Register<DownloadBatch>("XFramework.Service.DownloadBatch");
     Engine::Register<DownloadService, Engine::Component>("XFramework.Service.DownloadService");
 }
 
