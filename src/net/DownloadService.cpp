@@ -50,6 +50,8 @@ Engine::Routine DownloadRequest::Download(Ref<DownloadRequest> request) {
 }
 
 Ref<Engine::RoutineHandle> DownloadRequest::Run() {
+    // A handler serves one attempt: one that has ended, or is running, would write into a file it has let go of.
+    if (state != State::Wait) throw Engine::Error("the download of {} runs from Wait only; Reset it first", savePath);
     return DownloadService::Instance().StartRoutine(Download(Ref<DownloadRequest>(this)));
 }
 

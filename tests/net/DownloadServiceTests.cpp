@@ -311,6 +311,7 @@ TEST_F(DownloadsFromLua, ABatchAndItsRequestsAreReachedWhole) {
             step()
         end
         same(request.state, XFramework.Service.Download.State.Success)
+        same(pcall(request.Download, request), false)
     )");
     EXPECT_EQ(ReadFile(Testing::ScratchFolder() + "/d"), "abc");
 }
