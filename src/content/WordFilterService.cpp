@@ -1,5 +1,7 @@
 #include "content/WordFilterService.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +29,9 @@ std::vector<std::string> Words(std::string_view list) {
 /// table once it has seen a newer one; the builds take turns, since a matcher has one builder at a time.
 struct WordFilterService::Matcher {
     std::mutex building;
+    /// The number of the last build asked for; a build that a later one has overtaken is left out, so that the
+    /// newest list wins whatever order the workers run in.
+    std::atomic<uint64_t> requested = 0;
     WordsSearch search;
 };
 
@@ -60,8 +65,10 @@ void WordFilterService::Init() {
 }
 
 void WordFilterService::BuildFrom(std::string list) {
-    Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list)] {
+    const uint64_t build = ++m_matcher->requested;
+    Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list), build] {
         const std::lock_guard lock(matcher->building);
+        if (matcher->requested != build) return;
         // The old words go at once: they may be out of date.
         matcher->search.Clear();
         matcher->search.SetKeywords(Words(list));
