@@ -312,6 +312,8 @@ TEST_F(DownloadsFromLua, ABatchAndItsRequestsAreReachedWhole) {
         end
         same(request.state, XFramework.Service.Download.State.Success)
         same(pcall(request.Download, request), false)
+        same(request.downloadHandler.completed, true)
+        request.downloadHandler:ErrorDispose()
     )");
     EXPECT_EQ(ReadFile(Testing::ScratchFolder() + "/d"), "abc");
 }
