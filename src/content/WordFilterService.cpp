@@ -41,7 +41,8 @@ void WordFilterService::Describe(Engine::TypeBuilder<WordFilterService>& type) {
         .Property("servicename", &WordFilterService::servicename)
         .Method("Init", &WordFilterService::Init)
         .Method("HasDirtyWord", &WordFilterService::HasDirtyWord)
-        .Method("ReplaceWorld", &WordFilterService::ReplaceWorld);
+        .Method("ReplaceWorld", &WordFilterService::ReplaceWorld)
+        .Method("BuildFrom", &WordFilterService::BuildFrom);
 }
 
 WordFilterService::WordFilterService() : m_matcher(std::make_shared<Matcher>()) {}

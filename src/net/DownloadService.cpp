@@ -14,7 +14,8 @@ using Engine::Ref;
 using State = Download::State;
 
 void DownloadRequest::Describe(Engine::TypeBuilder<DownloadRequest>& type) {
-    type.ReadOnly("downloadHandler", &DownloadRequest::downloadHandler)
+    type.Constructor<std::string, std::string, int64_t>()
+        .ReadOnly("downloadHandler", &DownloadRequest::downloadHandler)
         .ReadOnly("downloadUrl", &DownloadRequest::downloadUrl)
         .ReadOnly("savePath", &DownloadRequest::savePath)
         .ReadOnly("size", &DownloadRequest::size)

@@ -51,6 +51,9 @@ TEST_F(WordFilter, MasksTheListedWordsOnceTheListHasLoaded) {
         -- One made by hand is a service of its own, with nothing loaded.
         local own = W()
         same(own:HasDirtyWord(text), false)
+        own:BuildFrom("clean")
+        waitfor(function() return own:HasDirtyWord("clean") end)
+        same(own:HasDirtyWord(text), false)
     )");
 }
 
