@@ -1,7 +1,7 @@
 #include "content/WordFilterService.h"
 
 #include <atomic>
-#include <deque>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -25,21 +25,14 @@ std::vector<std::string> Words(std::string_view list) {
 
 }  // namespace
 
-/// What the workers and the main thread share: the matcher that answers now, replaced whole in one store, and every
-/// matcher made, since a query may still be reading an older one. Only workers add to those, under the lock.
+/// What the workers and the main thread share. The matcher is read on the main thread alone, which frees each old
+/// table once it has seen a newer one; the builds take turns, since a matcher has one builder at a time.
 struct WordFilterService::Matcher {
-    const WordsSearch& get() const { return *current.load(std::memory_order_acquire); }
-
-    WordsSearch& Add() {
-        const std::lock_guard lock(made);
-        return *all.emplace_back(std::make_unique<WordsSearch>());
-    }
-
-    /// Finds nothing.
-    const WordsSearch empty;
-    std::atomic<const WordsSearch*> current = &empty;
-    std::mutex made;
-    std::deque<std::unique_ptr<WordsSearch>> all;
+    std::mutex building;
+    /// The number of the last build asked for; a build that a later one has overtaken is left out, so that the
+    /// newest list wins whatever order the workers run in.
+    std::atomic<uint64_t> requested = 0;
+    WordsSearch search;
 };
 
 void WordFilterService::Describe(Engine::TypeBuilder<WordFilterService>& type) {
@@ -48,7 +41,8 @@ void WordFilterService::Describe(Engine::TypeBuilder<WordFilterService>& type) {
         .Property("servicename", &WordFilterService::servicename)
         .Method("Init", &WordFilterService::Init)
         .Method("HasDirtyWord", &WordFilterService::HasDirtyWord)
-        .Method("ReplaceWorld", &WordFilterService::ReplaceWorld);
+        .Method("ReplaceWorld", &WordFilterService::ReplaceWorld)
+        .Method("BuildFrom", &WordFilterService::BuildFrom);
 }
 
 WordFilterService::WordFilterService() : m_matcher(std::make_shared<Matcher>()) {}
@@ -72,18 +66,20 @@ void WordFilterService::Init() {
 }
 
 void WordFilterService::BuildFrom(std::string list) {
-    Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list)] {
-        WordsSearch& search = matcher->Add();
-        // The old matcher goes at once: what it knew may be out of date.
-        matcher->current.store(&search, std::memory_order_release);
-        search.SetKeywords(Words(list));
+    const uint64_t build = ++m_matcher->requested;
+    Engine::WorkerPool::Run([matcher = m_matcher, list = std::move(list), build] {
+        const std::lock_guard lock(matcher->building);
+        if (matcher->requested != build) return;
+        // The old words go at once: they may be out of date.
+        matcher->search.Clear();
+        matcher->search.SetKeywords(Words(list));
     });
 }
 
-bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->get().ContainsAny(text); }
+bool WordFilterService::HasDirtyWord(std::string_view text) const { return m_matcher->search.ContainsAny(text); }
 
 std::string WordFilterService::ReplaceWorld(std::string_view text) const {
-    return m_matcher->get().Replace(text, u'*');
+    return m_matcher->search.Replace(text, u'*');
 }
 
 }  // namespace XFramework::Service

@@ -28,8 +28,8 @@ public:
     /// Every character of each sensitive word becomes "*".
     std::string ReplaceWorld(std::string_view text) const;
 
-    /// Builds a matcher of the list's lines on a worker, and finds nothing while it does. Each build's matcher is
-    /// kept while the service lives.
+    /// Builds a matcher of the list's lines on a worker, and finds nothing while it does. Queries come from the main
+    /// thread alone.
     void BuildFrom(std::string list);
 
 private:

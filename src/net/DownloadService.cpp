@@ -14,11 +14,14 @@ using Engine::Ref;
 using State = Download::State;
 
 void DownloadRequest::Describe(Engine::TypeBuilder<DownloadRequest>& type) {
-    type.ReadOnly("downloadHandler", &DownloadRequest::downloadHandler)
+    type.Constructor<std::string, std::string, int64_t>()
+        .ReadOnly("downloadHandler", &DownloadRequest::downloadHandler)
         .ReadOnly("downloadUrl", &DownloadRequest::downloadUrl)
         .ReadOnly("savePath", &DownloadRequest::savePath)
         .ReadOnly("size", &DownloadRequest::size)
-        .ReadOnly("state", &DownloadRequest::state);
+        .ReadOnly("state", &DownloadRequest::state)
+        .Method("Download", &DownloadRequest::Run)
+        .Method("Reset", &DownloadRequest::Reset);
 }
 
 DownloadRequest::DownloadRequest(std::string downloadUrl, std::string savePath, int64_t size)
@@ -47,6 +50,12 @@ Engine::Routine DownloadRequest::Download(Ref<DownloadRequest> request) {
     }
 }
 
+Ref<Engine::RoutineHandle> DownloadRequest::Run() {
+    // A handler serves one attempt: one that has ended, or is running, would write into a file it has let go of.
+    if (state != State::Wait) throw Engine::Error("the download of {} runs from Wait only; Reset it first", savePath);
+    return DownloadService::Instance().StartRoutine(Download(Ref<DownloadRequest>(this)));
+}
+
 void DownloadRequest::Reset() {
     // A handler that cannot be made leaves the request failed, to be reset again later.
     downloadHandler = Engine::New<ZqDownloadHandler>(savePath);
@@ -55,6 +64,9 @@ void DownloadRequest::Reset() {
 
 void DownloadBatch::Describe(Engine::TypeBuilder<DownloadBatch>& type) {
     type.Constructor<>()
+        .Factory([](const std::vector<std::string>& urls, const std::vector<std::string>& paths,
+                    const std::optional<std::vector<int64_t>>& sizes,
+                    std::string name) { return Engine::New<DownloadBatch>(urls, paths, sizes, std::move(name)); })
         .Method("AddRequest", Engine::Overload<const Ref<DownloadRequest>&>(&DownloadBatch::AddRequest))
         .Method("AddRequest",
                 Engine::Overload<const std::string&, const std::string&, int64_t>(&DownloadBatch::AddRequest))
@@ -136,7 +148,15 @@ void DownloadService::Describe(Engine::TypeBuilder<DownloadService>& type) {
         .StaticField("breakPointResume", &breakPointResume)
         .StaticField("maxDownloading", &maxDownloading)
         .StaticField("netcheckInterval", &netcheckInterval)
-        .StaticProperty("s_instance", [] { return s_instance; });
+        .StaticProperty("s_instance", [] { return s_instance; })
+        .Property("m_waitRequests",
+                  [](const DownloadService& self) {
+                      return std::vector<Ref<DownloadRequest>>(self.m_waitRequests.begin(), self.m_waitRequests.end());
+                  })
+        .ReadOnly("m_downloadingRequests", &DownloadService::m_downloadingRequests)
+        .ReadOnly("m_batches", &DownloadService::m_batches)
+        .Field("m_netchecking", &DownloadService::m_netchecking)
+        .Field("m_timer", &DownloadService::m_timer);
 }
 
 void DownloadService::Init() {

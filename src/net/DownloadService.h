@@ -36,6 +36,8 @@ public:
 
     /// Runs one attempt on the given component, and leaves the request in Success or Error.
     static Engine::Routine Download(Engine::Ref<DownloadRequest> request);
+    /// Runs one attempt on the service object; what scripts reach as `Download`.
+    Engine::Ref<Engine::RoutineHandle> Run();
     /// Back to Wait, with a fresh handler for the same target.
     void Reset();
 
@@ -120,6 +122,8 @@ protected:
     void Update() override;
 
 private:
+    friend class DownloadRequest;
+
     static DownloadService& Instance();
     void Queue(const Engine::Ref<DownloadRequest>& request) { m_waitRequests.push_back(request); }
     void SchedulePass();

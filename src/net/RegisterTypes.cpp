@@ -19,8 +19,8 @@ void RegisterDownloads() {
                                            {"Error", Download::State::Error}});
     Engine::Register<ZqDownloadHandler, Engine::ScriptedDownloadHandler>("XFramework.Service.ZqDownloadHandler")
         .Hidden();
-    Engine::Register<DownloadRequest>("XFramework.Service.DownloadRequest").Hidden();
-    Engine::Register<DownloadBatch>("XFramework.Service.DownloadBatch").Hidden();
+    Engine::Register<DownloadRequest>("XFramework.Service.DownloadRequest");
+    Engine::Register<DownloadBatch>("XFramework.Service.DownloadBatch");
     Engine::Register<DownloadService, Engine::Component>("XFramework.Service.DownloadService");
 }
 

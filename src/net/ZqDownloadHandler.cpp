@@ -41,7 +41,10 @@ void ZqDownloadHandler::Describe(Engine::TypeBuilder<ZqDownloadHandler>& type) {
         .ReadOnly("m_fileName", &ZqDownloadHandler::m_fileName)
         .ReadOnly("downloadLength", &ZqDownloadHandler::downloadLength)
         .ReadOnly("totalLength", &ZqDownloadHandler::totalLength)
-        .ReadOnly("progress", &ZqDownloadHandler::progress);
+        .ReadOnly("progress", &ZqDownloadHandler::progress)
+        .Property("completed", &ZqDownloadHandler::completed)
+        .Method("Open", &ZqDownloadHandler::Open)
+        .Method("ErrorDispose", &ZqDownloadHandler::ErrorDispose);
 }
 
 ZqDownloadHandler::ZqDownloadHandler(std::string savePath)

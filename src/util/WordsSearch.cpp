@@ -10,6 +10,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Strings.h"
+#include "engine/base/WorkerPool.h"
 
 namespace XFramework {
 
@@ -249,7 +250,35 @@ void WordsSearch::SetKeywords(const std::vector<std::pair<std::string, int>>& ke
     }
     LinkAndMerge(*table);
     IndexStates(*table);
-    _first.store(m_tables.emplace_back(std::move(table)).get(), std::memory_order_release);
+    Publish(std::move(table));
+}
+
+void WordsSearch::Clear() { Publish(nullptr); }
+
+void WordsSearch::Publish(std::unique_ptr<const Table> table) {
+    const Table* published = table.get();
+    const std::lock_guard lock(m_tablesLock);
+    if (table) m_tables.push_back(std::move(table));
+    _first.store(published, std::memory_order_release);
+}
+
+const WordsSearch::Table* WordsSearch::table() const {
+    const Table* current = _first.load(std::memory_order_acquire);
+    if (current == m_seen) return current;
+    // Only this thread searches, and its earlier searches have ended, so no search can reach an older table again.
+    auto stale = std::make_shared<std::vector<std::unique_ptr<const Table>>>();
+    {
+        const std::lock_guard lock(m_tablesLock);
+        current = _first.load(std::memory_order_acquire);
+        for (std::unique_ptr<const Table>& each : m_tables) {
+            if (each.get() != current) stale->push_back(std::move(each));
+        }
+        std::erase(m_tables, nullptr);
+    }
+    m_seen = current;
+    // A large graph takes milliseconds to free: too long for the frame that asked.
+    if (!stale->empty()) Engine::WorkerPool::Run([stale] { stale->clear(); });
+    return current;
 }
 
 void WordsSearch::SetKeywords(const std::vector<std::string>& keywords) {

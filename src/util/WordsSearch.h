@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,8 +46,8 @@ private:
 };
 
 /// Finds every occurrence of many keywords in one pass over a text, without going back. Keywords and texts are
-/// UTF-8; places are in UTF-16 code units. One thread at a time may build it, while any others search: a search
-/// sees the old keywords or all of the new ones.
+/// UTF-8; places are in UTF-16 code units. One thread at a time may build it while one other thread searches: a
+/// search sees the old keywords or all of the new ones, and the old ones are freed once it has seen the new.
 class WordsSearch {
 public:
     class TrieNode;
@@ -63,6 +64,8 @@ public:
     void SetKeywords(const std::vector<std::string>& keywords);
     /// The numbers in the order of the keywords. Throws when there are not as many as keywords.
     void SetKeywords(const std::vector<std::string>& keywords, const std::vector<int>& indexs);
+    /// Forgets every keyword: from now on it finds nothing.
+    void Clear();
 
     bool ContainsAny(std::string_view text) const;
     /// The longest keyword that ends first.
@@ -78,8 +81,10 @@ private:
     struct Table;
     class Cursor;
 
-    /// None until the first build.
-    const Table* table() const { return _first.load(std::memory_order_acquire); }
+    /// The table to search, none before the first build. Frees the tables that it has replaced.
+    const Table* table() const;
+    /// Makes `table` the one that searches read; none finds nothing.
+    void Publish(std::unique_ptr<const Table> table);
     /// Gives each node the keywords and edges of its text's longest suffix that the graph holds.
     static void LinkAndMerge(Table& table);
     /// Numbers the nodes for the scan and indexes their edges.
@@ -92,8 +97,12 @@ private:
 
     /// The table of first characters, and through it the whole graph. It is only ever replaced, in one store.
     std::atomic<const Table*> _first = nullptr;
-    /// Every table built, since a search may still be reading an older one; only the building thread adds to it.
-    std::vector<std::unique_ptr<const Table>> m_tables;
+    /// The table that the searching thread read last, and those published since, which it has not seen yet.
+    mutable std::vector<std::unique_ptr<const Table>> m_tables;
+    /// Guards `m_tables`; a search takes it only when it finds a new table.
+    mutable std::mutex m_tablesLock;
+    /// The table that the searching thread read last. Only that thread touches it.
+    mutable const Table* m_seen = nullptr;
 };
 
 }  // namespace XFramework

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -49,6 +51,9 @@ TEST_F(WordFilter, MasksTheListedWordsOnceTheListHasLoaded) {
         -- One made by hand is a service of its own, with nothing loaded.
         local own = W()
         same(own:HasDirtyWord(text), false)
+        own:BuildFrom("clean")
+        waitfor(function() return own:HasDirtyWord("clean") end)
+        same(own:HasDirtyWord(text), false)
     )");
 }
 
@@ -79,6 +84,25 @@ TEST(WordFilterBuild, AQueryDuringARebuildSeesNoWordsOrAllOfThem) {
     Engine::WorkerPool::WaitUntilIdle();
     EXPECT_EQ(service.ReplaceWorld(text), masked);
     EXPECT_TRUE(service.HasDirtyWord("word4999"));
+}
+
+TEST(WordFilterBuild, ARebuildFreesTheMatcherThatItReplaced) {
+    WordFilterService service;
+    const std::string list = "first\nlast\n";
+    const auto rebuild = [&] {
+        service.BuildFrom(list);
+        Engine::WorkerPool::WaitUntilIdle();
+        ASSERT_TRUE(service.HasDirtyWord("last"));
+    };
+    rebuild();
+    // Each matcher takes about a megabyte, so keeping the old ones would show at once. Sanitizers count elsewhere.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t before = inUse();
+    for (int build = 0; build < 30; ++build) rebuild();
+    EXPECT_LT(inUse(), before + (4 << 20));
 }
 
 }  // namespace

@@ -286,4 +286,39 @@ TEST_F(DownloadsFromLua, HandlersGivenToStartReplaceTheOthersAndAnEmptyFileCompl
     EXPECT_FALSE(DownloadService::onComplete().HasListeners());
 }
 
+TEST_F(DownloadsFromLua, ABatchAndItsRequestsAreReachedWhole) {
+    TestServer server([](const Request&, int) { return Reply{.body = "abc"}; });
+    Set("url", server.url("/file"));
+    Set("folder", Testing::ScratchFolder());
+    Run(R"(
+        local B = XFramework.Service.DownloadBatch
+        local batch = B({url, url}, {folder .. "/a", folder .. "/b"}, {3, 4}, "two")
+        same({batch.name, batch.count, batch.size, #batch.requests}, {"two", 2, 7, 2})
+        same(#B({url}, {folder .. "/c"}, nil, "unsized").requests, 1)
+        local alone = XFramework.Service.DownloadRequest(url, folder .. "/e", 9)
+        batch:AddRequest(alone)
+        same({batch.count, batch.size, alone.downloadHandler.m_fileName}, {3, 16, "e"})
+        local request = batch:AddRequest(url, folder .. "/d", 5)
+        same({batch.count, batch.size, request.size, request.savePath}, {4, 21, 5, folder .. "/d"})
+        same(request.downloadHandler.m_tempPath, folder .. "/d.temp")
+        request:Reset()
+        same(request.state, XFramework.Service.Download.State.Wait)
+
+        -- Not queued: running an attempt by hand fetches the file all the same.
+        local service = D.s_instance
+        same({#service.m_waitRequests, #service.m_downloadingRequests, #service.m_batches}, {0, 0, 0})
+        same({service.m_netchecking, service.m_timer}, {false, 0})
+        request:Download()
+        for _ = 1, 3000 do
+            if request.state ~= XFramework.Service.Download.State.Downloading then break end
+            step()
+        end
+        same(request.state, XFramework.Service.Download.State.Success)
+        same(pcall(request.Download, request), false)
+        same(request.downloadHandler.completed, true)
+        request.downloadHandler:ErrorDispose()
+    )");
+    EXPECT_EQ(ReadFile(Testing::ScratchFolder() + "/d"), "abc");
+}
+
 }  // namespace

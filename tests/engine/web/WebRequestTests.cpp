@@ -145,6 +145,25 @@ TEST(WebRequest, HeadersFormsAndFilesReachTheServer) {
     EXPECT_THROW(WebRequest::Get("x")->SetRequestHeader("X", "a\r\nInjected: 1"), Error);
 }
 
+TEST(WebRequest, RedirectsAreFollowedOnlyToHttpAndHttps) {
+    const std::string secret = Testing::ScratchFolder() + "/secret.txt";
+    WriteFile(secret, "secret");
+    TestServer server([&](const TestServer::Request& request, int) {
+        if (request.path == "/moved") return TestServer::Reply{.status = 302, .headers = {{"Location", "/here"}}};
+        if (request.path == "/away")
+            return TestServer::Reply{.status = 302, .headers = {{"Location", "file://" + secret}}};
+        return TestServer::Reply{.body = "here"};
+    });
+    const Ref<WebRequest> moved = Sent(WebRequest::Get(server.url("/moved")));
+    const Ref<WebRequest> away = Sent(WebRequest::Get(server.url("/away")));
+    Finish(moved);
+    Finish(away);
+    EXPECT_EQ(moved->result(), Result::Success);
+    EXPECT_EQ(moved->downloadHandler->text(), "here");
+    EXPECT_NE(away->result(), Result::Success);
+    EXPECT_THAT(away->downloadHandler->text(), testing::Not(HasSubstr("secret")));
+}
+
 TEST(WebRequest, AStalledTransferFailsWithoutHoldingFramesUp) {
     WebRequest::stallSeconds = 1;
     TestServer server([](const TestServer::Request&, int) {
