@@ -24,7 +24,7 @@ void NButton::TransitionInfo::Describe(Engine::TypeBuilder<TransitionInfo>& type
 void NButton::Describe(Engine::TypeBuilder<NButton>& type) {
     type.StaticField("grayMaterial", &grayMaterial)
         .Field("data", &NButton::data)
-        .Saved("disableState", &NButton::disableState)
+        .SavedOnly("disableState", &NButton::disableState)
         .Field("onDown", &NButton::onDown)
         .Field("onUp", &NButton::onUp)
         .Field("onClickn", &NButton::m_Onclickn)
