@@ -79,14 +79,14 @@ void NButton::SetDisableState(bool disabled) {
 void NButton::DoStateTransition(SelectionState state, bool instant) {
     if (disableState) state = SelectionState::Disabled;
     Button::DoStateTransition(state, instant);
-    for (const TransitionInfo& target : std::vector(m_transitions)) {
+    for (const TransitionInfo& target : m_transitions) {
         if (sceneObject().activeInHierarchy()) ShowOn(target, state, instant);
     }
 }
 
 void NButton::InstantClearState() {
     Button::InstantClearState();
-    for (const TransitionInfo& target : std::vector(m_transitions)) ClearOn(target);
+    for (const TransitionInfo& target : m_transitions) ClearOn(target);
 }
 
 void NButton::ShowOn(const TransitionInfo& target, SelectionState state, bool instant) const {

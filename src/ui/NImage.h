@@ -15,7 +15,9 @@ public:
     SpriteAtlas* atlas() const { return m_Atlas.get(); }
     void SetAtlas(SpriteAtlas* atlas) { m_Atlas.Set(atlas); }
     /// Shows the atlas's sprite of that name over the image's own; an unknown name is logged and shows its own.
+    /// Without an atlas it does nothing.
     void SetSprite(std::string_view spriteName);
+    using Image::SetSprite;
 
 protected:
     void Awake() override;
