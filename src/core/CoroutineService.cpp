@@ -1,5 +1,6 @@
 #include "core/CoroutineService.h"
 
+#include "engine/assets/Texture.h"
 #include "engine/base/Error.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/SceneObject.h"
@@ -35,6 +36,15 @@ Routine YieldWaitForWWW(std::string url, Engine::Delegate<void(Engine::WebReques
     callback(*sent.request);
 }
 
+Routine YieldWaitForWWWImage(std::string url, Engine::Delegate<void(Engine::WebRequest&, Engine::Texture*)> callback) {
+    const DisposeOnExit sent{Engine::WebRequest::GetTexture(std::move(url))};
+    sent.request->SendWebRequest();
+    co_await Engine::Ref<Engine::Waitable>(sent.request);
+    const Engine::Ref<Engine::DownloadHandler> handler = sent.request->downloadHandler;
+    const auto* pictures = dynamic_cast<const Engine::TextureDownloadHandler*>(handler.Get());
+    callback(*sent.request, pictures ? pictures->texture() : nullptr);
+}
+
 CoroutineService& CreateHost(std::string name) {
     Engine::SceneObject& object = Engine::SceneObject::Create(std::move(name));
     object.KeepAcrossScenes();
@@ -56,6 +66,7 @@ void CoroutineService::Describe(Engine::TypeBuilder<CoroutineService>& type) {
         .Static("WaitForFrames", &WaitForFrames)
         .Static("WaitForFixedUpdate", &WaitForFixedUpdate)
         .Static("WaitForWWW", &WaitForWWW)
+        .Static("WaitForWWWImage", &WaitForWWWImage)
         .Static("WaitWhile", &WaitWhile)
         .Static("WaitUntil", &WaitUntil)
         .Static("StopCoroutin", &StopCoroutin)
@@ -117,6 +128,11 @@ CoroutineService::Handle CoroutineService::WaitForFixedUpdate(Action callback) {
 CoroutineService::Handle CoroutineService::WaitForWWW(std::string url,
                                                       Engine::Delegate<void(Engine::WebRequest&)> callback) {
     return instance().StartRoutine(YieldWaitForWWW(std::move(url), std::move(callback)));
+}
+
+CoroutineService::Handle CoroutineService::WaitForWWWImage(
+    std::string url, Engine::Delegate<void(Engine::WebRequest&, Engine::Texture*)> callback) {
+    return instance().StartRoutine(YieldWaitForWWWImage(std::move(url), std::move(callback)));
 }
 
 CoroutineService::Handle CoroutineService::WaitWhile(Engine::Delegate<bool()> predicate, Action callback) {

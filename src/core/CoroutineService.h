@@ -6,6 +6,10 @@
 #include "engine/web/WebRequest.h"
 #include "engine/world/Component.h"
 
+namespace Engine {
+class Texture;
+}  // namespace Engine
+
 namespace XFramework::Service {
 
 /// The host of the routines and one-shot waits that the shell and Lua start. They all run on one component, so that
@@ -36,6 +40,9 @@ public:
     /// Sends a GET request and hands it over once it has ended, failed or not; it is disposed when the callback
     /// returns, and when the wait is stopped.
     static Handle WaitForWWW(std::string url, Engine::Delegate<void(Engine::WebRequest&)> callback);
+    /// As `WaitForWWW`, with the answer made a texture; the texture is null when the answer is no picture.
+    static Handle WaitForWWWImage(std::string url,
+                                  Engine::Delegate<void(Engine::WebRequest&, Engine::Texture*)> callback);
     /// The predicate is asked once a frame, from the next frame on.
     static Handle WaitWhile(Engine::Delegate<bool()> predicate, Engine::Action callback);
     static Handle WaitUntil(Engine::Delegate<bool()> predicate, Engine::Action callback);

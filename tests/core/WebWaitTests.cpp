@@ -1,5 +1,6 @@
 #include "core/CoroutineService.h"
 #include "core/ScheduleService.h"
+#include "engine/assets/Picture.h"
 #include "support/LuaTest.h"
 #include "support/WebServers.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 TestServer::Reply Answer(const TestServer::Request& request, int) {
     if (request.path == "/missing") return {.status = 404, .body = "no"};
+    if (request.path == "/picture") return {.body = Picture::Filled(3, 2, {10, 20, 30, 255}).EncodePng()};
     if (request.path == "/slow") return {.body = std::string(2000, 'x'), .cutAfter = 1000, .stall = true};
     return {.body = std::string(100000, 'y')};
 }
@@ -74,6 +76,25 @@ TEST_F(WaitForWWW, CallsBackWithTheEndedRequestWhetherItSucceededOrNot) {
         local R = Engine.WebRequest.Result
         same(heard, {file = {R.Success, 200, 100000}, missing = {R.ProtocolError, 404}})
     )");
+}
+
+TEST_F(WaitForWWW, AnImageWaitHandsOverTheAnswerAsATextureOrNoneWhenItIsNoPicture) {
+    Set("base", server.url(""));
+    Run(R"(
+        heard = {}
+        C.WaitForWWWImage(base .. "/picture", function(r, t) heard.picture = {r.result, t.width, t.height} end)
+        C.WaitForWWWImage(base .. "/file", function(r, t) heard.text = {r.result, t == nil} end)
+        C.WaitForWWWImage(base .. "/missing", function(r, t) heard.missing = {r.responseCode, t == nil} end)
+    )");
+    ASSERT_TRUE(Testing::StepUntil(
+        [&] { return Eval<bool>("heard.picture ~= nil and heard.text ~= nil and heard.missing ~= nil"); }));
+    Run(R"(
+        local R = Engine.WebRequest.Result
+        same(heard, {picture = {R.Success, 3, 2}, text = {R.Success, true}, missing = {404, true}})
+    )");
+    const std::vector<std::string> errors = Testing::TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << "only the answer that is no picture, not the failed one";
+    EXPECT_THAT(errors[0], testing::HasSubstr("the answer is no picture"));
 }
 
 }  // namespace

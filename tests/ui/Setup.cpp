@@ -1,3 +1,4 @@
+#include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
@@ -16,5 +17,6 @@ void Testing::RegisterTypes() {
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
+    XFramework::RegisterContentTypes();
     XFramework::RegisterUiTypes();
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/Texture.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/web/WebRequest.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +48,26 @@ float BufferDownloadHandler::GetProgress() const {
     if (m_done) return 1;
     return m_expected ? std::min(1.0f, static_cast<float>(m_data.size()) / static_cast<float>(m_expected)) : 0;
 }
+
+void TextureDownloadHandler::Describe(TypeBuilder<TextureDownloadHandler>& type) {
+    type.Property("texture", [](const TextureDownloadHandler& self) { return Ref<Texture>(self.texture()); });
+}
+
+TextureDownloadHandler::TextureDownloadHandler() = default;
+TextureDownloadHandler::~TextureDownloadHandler() = default;
+
+void TextureDownloadHandler::ReceiveResponse(const WebRequest& request) { m_status = request.responseCode(); }
+
+void TextureDownloadHandler::CompleteContent() {
+    if (m_status >= 400) return;
+    try {
+        m_texture = Texture::Decode(data());
+    } catch (const Error& error) {
+        Log::Error("the answer is no picture: {}", error.what());
+    }
+}
+
+Texture* TextureDownloadHandler::texture() const { return m_texture.Get(); }
 
 ScriptedDownloadHandler::ScriptedDownloadHandler(size_t bufferSize) : m_buffer(std::max<size_t>(bufferSize, 1)) {}
 

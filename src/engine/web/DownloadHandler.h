@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Texture;
 class WebRequest;
 
 /// Takes the body of a web request as it arrives. The transfer calls it on the main thread, from the frame.
@@ -53,6 +54,25 @@ public:
 private:
     std::string m_data;
     uint64_t m_expected = 0;
+};
+
+/// Keeps the body, and makes a texture of it once a successful answer has arrived whole.
+class TextureDownloadHandler : public BufferDownloadHandler {
+public:
+    static void Describe(TypeBuilder<TextureDownloadHandler>& type);
+
+    TextureDownloadHandler();
+    ~TextureDownloadHandler() override;
+
+    void ReceiveResponse(const WebRequest& request) override;
+    /// A body that is no PNG or JPEG picture is logged, and gives no texture.
+    void CompleteContent() override;
+    /// Null until then, and for an answer that failed.
+    Texture* texture() const;
+
+private:
+    Ref<Texture> m_texture;
+    int64_t m_status = 0;
 };
 
 /// Hands each block to the code that derives from it, through a buffer of a fixed size that is made once, so that

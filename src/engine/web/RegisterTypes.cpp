@@ -16,6 +16,7 @@ void RegisterWebTypes() {
     Register<WebRequest, Waitable>("Engine.WebRequest");
     Register<DownloadHandler>("Engine.DownloadHandler");
     Register<BufferDownloadHandler, DownloadHandler>("Engine.BufferDownloadHandler");
+    Register<TextureDownloadHandler, BufferDownloadHandler>("Engine.TextureDownloadHandler");
     Register<ScriptedDownloadHandler, DownloadHandler>("Engine.ScriptedDownloadHandler").Hidden();
     RegisterEnum<WebSocketState>("Engine.WebSocketState", {{"None", WebSocketState::None},
                                                            {"Connecting", WebSocketState::Connecting},

@@ -161,6 +161,7 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
     type.Constructor<std::string, std::string>()
         .Static("Get", &Get)
         .Static("Head", &Head)
+        .Static("GetTexture", &GetTexture)
         .Static("Post", Overload<std::string, const std::vector<std::pair<std::string, std::string>>&>(&Post))
         .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
         .Method("SetUpload", &WebRequest::SetUpload)
@@ -185,6 +186,12 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
 Ref<WebRequest> WebRequest::Get(std::string url) {
     Ref<WebRequest> request = New<WebRequest>("GET", std::move(url));
     request->downloadHandler = New<BufferDownloadHandler>();
+    return request;
+}
+
+Ref<WebRequest> WebRequest::GetTexture(std::string url) {
+    Ref<WebRequest> request = New<WebRequest>("GET", std::move(url));
+    request->downloadHandler = New<TextureDownloadHandler>();
     return request;
 }
 

@@ -33,6 +33,8 @@ public:
 
     static Ref<WebRequest> Get(std::string url);
     static Ref<WebRequest> Head(std::string url);
+    /// A GET whose answer becomes a texture: see `TextureDownloadHandler`.
+    static Ref<WebRequest> GetTexture(std::string url);
     /// A URL-encoded form of these fields, in this order.
     static Ref<WebRequest> Post(std::string url, const std::vector<std::pair<std::string, std::string>>& form);
     static Ref<WebRequest> Post(std::string url, std::vector<FormPart> multipart);

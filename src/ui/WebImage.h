@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "content/AssetHolder.h"
+#include "engine/ui/RawImage.h"
+
+namespace XFramework::UI {
+
+/// A raw image that names a remote picture. Nothing fetches it yet: the loader is a placeholder.
+class WebImage : public Engine::RawImage {
+public:
+    static void Describe(Engine::TypeBuilder<WebImage>& type);
+
+    void LoadFromCacheOrDownload(const std::string& /*head*/) {}
+
+    std::string url;
+    bool IsLocalResource = true;
+    Engine::Ref<ObjectHolder> m_SpriteAtlas;
+    int IndexHead = 0;
+};
+
+}  // namespace XFramework::UI
