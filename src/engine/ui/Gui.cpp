@@ -1,5 +1,6 @@
 #include "engine/ui/Gui.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Font.h"
@@ -52,7 +53,11 @@ void RunPass(GuiEventType type) {
     GuiContext& context = GuiContext::get();
     context.BeginPass(type);
     const int root = context.BeginRoot();
-    Gui::onGui().Invoke();
+    // A listener that fails loses its own drawing alone; the next one starts from the screen again.
+    Gui::onGui().ForEach([&](Action::Target& listener) {
+        Guarded([&] { listener.Call(); });
+        context.CloseNesting();
+    });
     context.EndRoot();
     context.Solve(root, {0, 0, Screen::size().x, Screen::size().y});
     if (context.event.type == GuiEventType::MouseDown && context.pressedView != 0) {

@@ -56,11 +56,20 @@ void GuiContext::BeginPass(GuiEventType type) {
     lost = false;
     groups.clear();
     spaces.clear();
+    views.clear();
     nextId = 0;
     pressedView = 0;
     window = nullptr;
     Gui::backgroundColor = Color::white();
     EnterSpace({0, 0}, {0, 0, Screen::size().x, Screen::size().y});
+}
+
+void GuiContext::CloseNesting() {
+    if (groups.size() > 1) groups.resize(1);
+    spaces.resize(1);
+    views.clear();
+    window = nullptr;
+    event.mousePosition = LocalPointer();
 }
 
 void GuiContext::EnterSpace(Vector2 origin, const Rect& visible) {

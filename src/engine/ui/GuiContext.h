@@ -29,6 +29,12 @@ struct GuiContext {
         Rect rect;
     };
 
+    /// A scroll view whose content is being drawn: its place in the space around it, and its control.
+    struct View {
+        Rect rect;
+        int id = 0;
+    };
+
     /// A window or a scroll view's content, whose coordinates the calls inside it use.
     struct Space {
         /// Its top left in screen coordinates.
@@ -44,6 +50,8 @@ struct GuiContext {
     const Space& space() const { return spaces.back(); }
 
     void BeginPass(GuiEventType type);
+    /// Back to the screen's own space and group, whatever the last listener left open.
+    void CloseNesting();
     void EnterSpace(Vector2 origin, const Rect& visible);
     void LeaveSpace();
     /// The pointer in the current space's coordinates.
@@ -73,6 +81,7 @@ struct GuiContext {
     /// The groups being filled in the layout pass, innermost last.
     std::vector<int> groups;
     std::vector<Space> spaces;
+    std::vector<View> views;
 
     int nextId = 0;
     int hotControl = 0;

@@ -9,17 +9,6 @@ namespace {
 
 using Kind = GuiContext::Entry::Kind;
 
-/// The scroll views being filled, innermost last: their place and their controls.
-struct OpenView {
-    Rect rect;
-    int id = 0;
-};
-
-std::vector<OpenView>& openViews() {
-    static std::vector<OpenView> views;
-    return views;
-}
-
 void BeginGroup(Kind kind, const GuiStyle* style, const GuiOptions& options) {
     GuiContext& context = GuiContext::get();
     GuiContext::Entry* entry = context.Take(kind, options, style);
@@ -112,7 +101,7 @@ Vector2 GuiLayout::BeginScrollView(Vector2 position, const GuiStyle& style, cons
     context.EnterSpace(origin - position, {origin.x, origin.y, rect.width, rect.height});
     const int content = context.BeginRoot();
     if (context.IsLayout() && viewIndex >= 0) context.entries[viewIndex].content = content;
-    openViews().push_back({rect, id});
+    context.views.push_back({rect, id});
     return position;
 }
 
@@ -120,9 +109,9 @@ void GuiLayout::EndScrollView() {
     GuiContext& context = GuiContext::get();
     context.EndRoot();
     context.LeaveSpace();
-    if (openViews().empty()) return;
-    const OpenView view = openViews().back();
-    openViews().pop_back();
+    if (context.views.empty()) return;
+    const GuiContext::View view = context.views.back();
+    context.views.pop_back();
     // A press that nothing in the pass takes makes the innermost view under it the one that drags scroll.
     if (context.event.type == GuiEventType::MouseDown && view.rect.Contains(context.event.mousePosition) &&
         context.pressedView == 0) {

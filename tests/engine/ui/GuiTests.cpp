@@ -154,6 +154,28 @@ TEST_F(GuiTest, LabelsDrawChineseTextOverTintedBoxes) {
     EXPECT_GT(ink, 150);
 }
 
+TEST_F(GuiTest, AFailingListenerLosesOnlyItsOwnDrawing) {
+    const Action failing([] {
+        Gui::Window(
+            3, {0, 0, 100, 100},
+            [](int) {
+                GuiLayout::BeginVertical();
+                throw Error("broken window");
+            },
+            "", GuiStyle{});
+    });
+    Gui::onGui().RemoveAllListeners();
+    Gui::onGui().AddListener(failing);
+    Gui::onGui().AddListener([] {
+        Gui::backgroundColor = Color(1, 0, 0, 1);
+        Gui::Label({200, 200, 20, 20}, "", GuiStyle{.background = &Texture::white()});
+    });
+    Testing::StepFrames();
+
+    EXPECT_EQ(Display::ReadPixels().At(210, 960 - 210), Color32(255, 0, 0, 255));
+    EXPECT_THAT(Testing::TakeErrors(), testing::Each(testing::HasSubstr("broken window")));
+}
+
 TEST_F(GuiTest, NothingIsDrawnOnceNoOneListens) {
     draw = [] { Gui::Label({0, 0, 50, 50}, "x", GuiStyle{.background = &Texture::white()}); };
     Testing::StepFrames();
