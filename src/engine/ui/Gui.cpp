@@ -126,7 +126,8 @@ Rect Gui::Window(int id, Rect rect, const Delegate<void(int)>& content, std::str
     const bool framed = context.sheet.vertexCount() > frameStart;
     const Rect drawnAt = rect;
 
-    context.EnterSpace(rect.min(), rect);
+    const Vector2 origin = context.space().origin + rect.min();
+    context.EnterSpace(origin, {origin.x, origin.y, rect.width, rect.height});
     const int root = context.BeginRoot();
     content(id);
     context.EndRoot();

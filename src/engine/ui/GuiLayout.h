@@ -34,7 +34,7 @@ public:
     static Rect GetRect(float width, float height, const GuiOptions& options = {});
 
     /// A view of the controls that follow, up to `EndScrollView`, moved by `position` and cut at its edges. A drag
-    /// that starts in it scrolls it. Gives the position after this event.
+    /// that starts in it, on nothing else that takes the press, scrolls it. Gives the position after this event.
     static Vector2 BeginScrollView(Vector2 position, const GuiStyle& style, const GuiOptions& options = {});
     static void EndScrollView();
 };
