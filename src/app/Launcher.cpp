@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "content/AssetService.h"
+#include "diagnostics/GUIConsole.h"
 #include "diagnostics/Loger.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
@@ -56,6 +57,7 @@ void Launcher::ApplyDeviceSettings() {
     Engine::Screen::sleepTimeout = Engine::Screen::NeverSleep;
     Engine::Application::runInBackground = RunInBackground;
     Engine::Application::targetFrameRate = targetFrameRate;
+    GUIConsole::guiEnabled = ConsoleEnabled;
     // Exactly one of the log's two settings changes: its switch when logging is wanted, else its filter.
     if (LogEnabled)
         Engine::Log::SetEnabled(true);

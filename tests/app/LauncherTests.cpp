@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include "app/App.h"
+#include "diagnostics/GUIConsole.h"
 #include "diagnostics/Loger.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
@@ -130,6 +131,7 @@ TEST(Launcher, AppliesTheDeviceSettingsOfItsFields) {
     scene.launcher.RunInBackground = false;
     scene.launcher.targetFrameRate = 30;
     scene.launcher.LogEnabled = false;
+    scene.launcher.ConsoleEnabled = false;
     Engine::Log::SetEnabled(false);
     XFramework::Loger::logEnabled = true;
     StepFirstFrame();
@@ -137,6 +139,7 @@ TEST(Launcher, AppliesTheDeviceSettingsOfItsFields) {
     EXPECT_EQ(Engine::Screen::sleepTimeout, Engine::Screen::NeverSleep);
     EXPECT_FALSE(Engine::Application::runInBackground);
     EXPECT_EQ(Engine::Application::targetFrameRate, 30);
+    EXPECT_FALSE(XFramework::GUIConsole::guiEnabled);
     EXPECT_FALSE(XFramework::Loger::logEnabled);
     // With logging off the filter lets errors alone through, and the switch is left as it was.
     EXPECT_EQ(Engine::Log::filter(), LogType::Error);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvases.h"
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RawImage.h"
@@ -69,6 +70,7 @@ void RegisterUITypes() {
     Frame::On(Frame::Phase::Layout, &Canvases::FitScreen);
     RegisterInteractiveTypes();
     Frame::On(Frame::Phase::Meshes, &Canvases::Rebuild);
+    Frame::On(Frame::Phase::Gui, &Gui::Run);
 }
 
 }  // namespace Engine
