@@ -222,9 +222,10 @@ void WebSocketService::SetOnConnectStateChanged(Engine::Delegate<void(int32_t)> 
 void WebSocketService::Update() {
     MainState& state = TheState();
     if (!state.socket) return;
-    if (std::optional<Bytes> buffer = TheShared().receiveDataList.Pop()) return Deliver(std::move(*buffer));
-
+    // The state is read before the queue: every buffer that came before a change of state is then in the queue, and
+    // goes out before the change is reported.
     const WebSocketState now = state.socket->state();
+    if (std::optional<Bytes> buffer = TheShared().receiveDataList.Pop()) return Deliver(std::move(*buffer));
     if (now == state.curState) return;
     state.curState = now;
     // Whatever is still queued arrived before the close, so it goes first. Each buffer is guarded alone, so that a
