@@ -57,6 +57,12 @@ Engine::LayoutSize LoopGridLayoutGroup::MeasureLayout(int axis) {
     return size;
 }
 
+void LoopGridLayoutGroup::ArrangeLayout(int axis) {
+    // The grid sizes itself as it is measured, and nothing measures the outermost layout, so it measures itself.
+    MeasureLayout(axis);
+    GridLayoutGroup::ArrangeLayout(axis);
+}
+
 int64_t LoopGridLayoutGroup::LinesThatFit(int axis) const {
     const float pitch = cellSize()[axis] + spacing()[axis];
     // Cells of no length fit without end; the grid then needs a single line across.

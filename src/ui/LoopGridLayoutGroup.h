@@ -15,6 +15,7 @@ public:
     int GetCellCout() const { return cellCount(); }
 
     Engine::LayoutSize MeasureLayout(int axis) override;
+    void ArrangeLayout(int axis) override;
 
     /// 0 or less: as many as there are children.
     int32_t maxCount = 0;
