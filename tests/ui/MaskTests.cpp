@@ -1,7 +1,10 @@
+#include "engine/base/Random.h"
 #include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiFixture.h"
 #include "ui/HoleImage.h"
 #include "ui/RectMask2DElement.h"
+#include "ui/UIScrollUV.h"
 
 using namespace Engine;
 using namespace XFramework::UI;
@@ -124,6 +127,49 @@ TEST_F(Masks, TheNearestLookupSkipsInactiveMasksAndStartsAboveTheObject) {
     inner.SetEnabled(false);
     EXPECT_EQ(RectMask2DGroup::GetRectMaskForTransform(leaf.transform()), &outer);
     EXPECT_EQ(RectMask2DParticalSystem::GetRectMaskForClippable(outer.transform()), nullptr);
+}
+
+TEST_F(Masks, ParticleMaterialsGetTheMasksWorldEdgesOnceAtStart) {
+    auto& mask = Add<ClipMask>("mask", {-100, -50, 200, 100});
+    Testing::StepFrames();
+    SceneObject& effect = SceneObject::Create("effect", &mask.transform());
+    effect.AddComponent<RectMask2DParticalSystem>();
+    const Ref<Material> shared = New<Material>();
+    auto& spark = SceneObject::Create("spark", &effect.transform()).AddComponent<SpriteRenderer>();
+    spark.SetSharedMaterial(shared);
+    SceneObject::Create("bare", &effect.transform()).AddComponent<SpriteRenderer>();
+    Testing::StepFrames();
+    EXPECT_EQ(shared->GetFloat("_MinX"), 170);
+    EXPECT_EQ(shared->GetFloat("_MaxX"), 370);
+    EXPECT_EQ(shared->GetFloat("_MinY"), 430);
+    EXPECT_EQ(shared->GetFloat("_MaxY"), 530);
+
+    mask.rectTransform().SetAnchoredPosition({0, 0});
+    Testing::StepFrames();
+    EXPECT_EQ(shared->GetFloat("_MinX"), 170) << "a later move is not followed";
+}
+
+TEST_F(Masks, AScrollingImageDrawsWithACopyOfItsMaterial) {
+    const Ref<Material> scrolling = New<Material>();
+    Image& image = Add<Image>("river", {0, 0, 100, 100});
+    auto& scroll = image.sceneObject().AddComponent<UIScrollUV>();
+    scroll.material = scrolling;
+    scroll.speed = 2.5f;
+    scroll.horizontal = true;
+    scroll.randomStartOffset = true;
+    Random::Seed(7);
+    Testing::StepFrames();
+
+    ASSERT_TRUE(scroll._mat);
+    EXPECT_NE(scroll._mat.Get(), scrolling.Get());
+    EXPECT_EQ(&image.material(), scroll._mat.Get());
+    EXPECT_EQ(scroll._mat->GetFloat("_Switch"), 1);
+    EXPECT_EQ(scroll._mat->GetFloat("_Speed"), 2.5f);
+    EXPECT_EQ(scroll._mat->GetFloat("_Horizontal"), 1);
+    EXPECT_EQ(scroll._mat->GetFloat("_UVOffset"), scroll.startOffset);
+    EXPECT_GE(scroll.startOffset, 0);
+    EXPECT_LE(scroll.startOffset, 1);
+    EXPECT_EQ(scrolling->Find("_Speed"), nullptr) << "the shared material is left alone";
 }
 
 }  // namespace
