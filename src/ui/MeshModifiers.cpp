@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Error.h"
 #include "engine/meta/TypeBuilder.h"
 
 namespace XFramework::UI {
@@ -29,12 +30,16 @@ float HeightShare(float y, float lowest, float highest) {
 
 void GradientModifier::Describe(Engine::TypeBuilder<GradientModifier>& type) {
     // Saved as colours, which carry 8-bit channels through unchanged.
-    type.Saved(
-            "topColor", [](const GradientModifier& self) { return self.m_TopColor.ToColor(); },
-            [](GradientModifier& self, Engine::Color color) { self.SetTopColor(Color32::From(color)); })
-        .Saved(
-            "bottomColor", [](const GradientModifier& self) { return self.m_BottomColor.ToColor(); },
-            [](GradientModifier& self, Engine::Color color) { self.SetBottomColor(Color32::From(color)); });
+    const auto top = [](const GradientModifier& self) { return self.m_TopColor.ToColor(); };
+    const auto setTop = [](GradientModifier& self, Engine::Color color) { self.SetTopColor(Color32::From(color)); };
+    const auto bottom = [](const GradientModifier& self) { return self.m_BottomColor.ToColor(); };
+    const auto setBottom = [](GradientModifier& self, Engine::Color color) {
+        self.SetBottomColor(Color32::From(color));
+    };
+    type.Saved("m_TopColor", top, setTop)
+        .Saved("m_BottomColor", bottom, setBottom)
+        .Property("topColor", top, setTop)
+        .Property("bottomColor", bottom, setBottom);
 }
 
 void GradientModifier::SetTopColor(Color32 color) {
@@ -57,22 +62,39 @@ void GradientModifier::ModifyMesh(Engine::GraphicMesh& mesh) {
 }
 
 void ImageModifier::Describe(Engine::TypeBuilder<ImageModifier>& type) {
-    type.Saved(
+    type.SavedOnly("m_Offset0", &ImageModifier::m_Offset0)
+        .SavedOnly("m_Offset1", &ImageModifier::m_Offset1)
+        .SavedOnly("m_Offset2", &ImageModifier::m_Offset2)
+        .SavedOnly("m_Offset3", &ImageModifier::m_Offset3)
+        .Property(
             "offset0", [](const ImageModifier& self) { return self.offset(0); },
             [](ImageModifier& self, Engine::Vector2 offset) { self.SetOffset(0, offset); })
-        .Saved(
+        .Property(
             "offset1", [](const ImageModifier& self) { return self.offset(1); },
             [](ImageModifier& self, Engine::Vector2 offset) { self.SetOffset(1, offset); })
-        .Saved(
+        .Property(
             "offset2", [](const ImageModifier& self) { return self.offset(2); },
             [](ImageModifier& self, Engine::Vector2 offset) { self.SetOffset(2, offset); })
-        .Saved(
+        .Property(
             "offset3", [](const ImageModifier& self) { return self.offset(3); },
             [](ImageModifier& self, Engine::Vector2 offset) { self.SetOffset(3, offset); });
 }
 
+template <class Self>
+auto& ImageModifier::Corner(Self& self, int corner) {
+    switch (corner) {
+        case 0: return self.m_Offset0;
+        case 1: return self.m_Offset1;
+        case 2: return self.m_Offset2;
+        case 3: return self.m_Offset3;
+        default: throw Engine::Error("an image has no corner {}", corner);
+    }
+}
+
+Engine::Vector2 ImageModifier::offset(int corner) const { return Corner(*this, corner); }
+
 void ImageModifier::SetOffset(int corner, Engine::Vector2 offset) {
-    m_Offsets.at(static_cast<size_t>(corner)) = offset;
+    Corner(*this, corner) = offset;
     MarkMeshDirty();
 }
 
@@ -84,7 +106,7 @@ void ImageModifier::ModifyMesh(Engine::GraphicMesh& mesh) {
     static constexpr std::array<int, 6> CornerOf{3, 0, 1, 1, 2, 3};
     if (corners.size() < CornerOf.size()) return;
     for (size_t i = 0; i < CornerOf.size(); ++i) {
-        const Engine::Vector2 by = m_Offsets[static_cast<size_t>(CornerOf[i])];
+        const Engine::Vector2 by = offset(CornerOf[i]);
         corners[i].position.x += by.x;
         corners[i].position.y += by.y;
     }

@@ -27,13 +27,20 @@ class ImageModifier : public Engine::MeshEffect {
 public:
     static void Describe(Engine::TypeBuilder<ImageModifier>& type);
 
-    Engine::Vector2 offset(int corner) const { return m_Offsets.at(static_cast<size_t>(corner)); }
+    /// Throws for a corner outside 0 to 3.
+    Engine::Vector2 offset(int corner) const;
     void SetOffset(int corner, Engine::Vector2 offset);
 
     void ModifyMesh(Engine::GraphicMesh& mesh) override;
 
 private:
-    std::array<Engine::Vector2, 4> m_Offsets{};
+    template <class Self>
+    static auto& Corner(Self& self, int corner);
+
+    Engine::Vector2 m_Offset0{0};
+    Engine::Vector2 m_Offset1{0};
+    Engine::Vector2 m_Offset2{0};
+    Engine::Vector2 m_Offset3{0};
 };
 
 }  // namespace XFramework::UI
