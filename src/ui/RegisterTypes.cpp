@@ -1,12 +1,26 @@
 #include "ui/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "ui/EmptyGraphics.h"
 #include "ui/FillImage.h"
+#include "ui/GuideImage.h"
+#include "ui/HoleImage.h"
+#include "ui/LocalizationPrefabTool.h"
+#include "ui/LoopGridLayoutGroup.h"
+#include "ui/MeshModifiers.h"
 #include "ui/NButton.h"
 #include "ui/NImage.h"
 #include "ui/NToggle.h"
+#include "ui/PointerDragDragUIToResize.h"
+#include "ui/RectMask2DElement.h"
+#include "ui/ScreenAdaptation.h"
 #include "ui/SpriteAtlas.h"
+#include "ui/TextFitters.h"
+#include "ui/UIDepth.h"
+#include "ui/UIScrollUV.h"
 #include "ui/UITweens.h"
+#include "ui/UIWindowAnimation.h"
 #include "ui/WebImage.h"
 
 namespace XFramework {
@@ -66,12 +80,53 @@ void RegisterImages() {
     Engine::Register<Engine::FillImage, Engine::Image>("Engine.FillImage");
 }
 
+using Engine::Component;
+using Engine::Register;
+
+void RegisterMaskTypes() {
+    using namespace UI;
+    Register<RectMask2DElement, Component>("XFramework.UI.RectMask2DElement").Hidden();
+    Register<RectMask2DGroup, Component>("XFramework.UI.RectMask2DGroup").Hidden();
+    Register<RectMask2DParticalSystem, Component>("XFramework.UI.RectMask2DParticalSystem").Hidden();
+    Register<HoleImage, Engine::Image>("XFramework.UI.HoleImage").Hidden();
+    Register<HoleRawImage, Engine::RawImage>("XFramework.UI.HoleRawImage").Hidden();
+    Register<HoleMaskImage, Engine::Image>("XFramework.UI.HoleMaskImage").Hidden();
+    Register<HoleMaskRawImage, Engine::RawImage>("XFramework.UI.HoleMaskRawImage").Hidden();
+    Register<GuideImage, HoleImage>("XFramework.UI.GuideImage");
+    Register<GraphicCaster, Engine::Graphic>("XFramework.UI.GraphicCaster").Hidden();
+    Register<EmptyRaycast, Engine::MaskableGraphic>("EmptyRaycast").Hidden();
+    Register<GradientModifier, Engine::MeshEffect>("XFramework.UI.GradientModifier").Hidden();
+    Register<ImageModifier, Engine::MeshEffect>("XFramework.UI.ImageModifier").Hidden();
+    Register<UIScrollUV, Component>("UIScrollUV").Hidden();
+}
+
+void RegisterScreenTypes() {
+    Register<CameraAdjust, Component>("XFramework.CameraAdjust").Hidden();
+    Register<CanvasBindCamera, Component>("XFramework.CanvasBindCamera").Hidden();
+    Register<CanvasScalerAdjust, Component>("XFramework.CanvasScalerAdjust").Hidden();
+    Register<UI::CanvasScaleMatch, Component>("XFramework.UI.CanvasScaleMatch").Hidden();
+    Register<SafeAreaCanvas, Component>("XFramework.SafeAreaCanvas");
+}
+
+void RegisterLayoutTypes() {
+    Register<UIDepth, Component>("XFramework.UIDepth");
+    Register<ImageFit, Component>("XFramework.ImageFit").Hidden();
+    Register<TextBoxSizeAdapt, Component>("TextBoxSizeAdapt").Hidden();
+    Register<LoopGridLayoutGroup, Engine::GridLayoutGroup>("LoopGridLayoutGroup").Hidden();
+    Register<PointerDragDragUIToResize, Component>("XFramework.PointerDragDragUIToResize").Hidden();
+    Register<UIWindowAnimation, Component>("UIWindowAnimation");
+    Register<LocalizationPrefabTool, Component>("LocalizationPrefabTool");
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
     RegisterTweens();
     RegisterControls();
     RegisterImages();
+    RegisterMaskTypes();
+    RegisterScreenTypes();
+    RegisterLayoutTypes();
 }
 
 }  // namespace XFramework

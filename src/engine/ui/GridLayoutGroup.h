@@ -13,14 +13,19 @@ public:
 
     static void Describe(TypeBuilder<GridLayoutGroup>& type);
 
+    Vector2 cellSize() const { return m_cellSize; }
     void SetCellSize(Vector2 size) { Change(m_cellSize, size); }
+    Vector2 spacing() const { return m_spacing; }
     void SetSpacing(Vector2 spacing) { Change(m_spacing, spacing); }
+    Corner startCorner() const { return m_startCorner; }
     void SetStartCorner(Corner corner) { Change(m_startCorner, corner); }
     /// The axis along which the cells follow each other.
     Axis startAxis() const { return m_startAxis; }
     void SetStartAxis(Axis axis) { Change(m_startAxis, axis); }
+    Constraint constraint() const { return m_constraint; }
     void SetConstraint(Constraint constraint) { Change(m_constraint, constraint); }
     /// The fixed number of columns or rows; at least 1.
+    int constraintCount() const { return m_constraintCount; }
     void SetConstraintCount(int count) { Change(m_constraintCount, std::max(count, 1)); }
 
     LayoutSize MeasureLayout(int axis) override;
