@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/SceneObject.h"
+#include "util/CanvasExtension.h"
 
 namespace XFramework {
 namespace {
@@ -17,13 +18,6 @@ T& Required(const Engine::Component& owner) {
     T* found = owner.GetComponent<T>();
     if (!found) throw Engine::Error("\"{}\" needs a {} on its object", owner.name(), Engine::TypeOf<T>().name());
     return *found;
-}
-
-/// Height when the screen is wider than the scaler's reference, width otherwise.
-void MatchScreenAspect(Engine::CanvasScaler& scaler) {
-    const Engine::Vector2 reference = scaler.referenceResolution;
-    const float screen = static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
-    scaler.match = screen > reference.x / reference.y ? 1.0f : 0.0f;
 }
 
 }  // namespace
@@ -57,10 +51,10 @@ void CanvasScalerAdjust::Awake() { scaler = GetComponent<Engine::CanvasScaler>()
 
 void CanvasScalerAdjust::Start() {
     if (!scaler) throw Engine::Error("\"{}\" needs a canvas scaler on its object", name());
-    MatchScreenAspect(*scaler);
+    Extension::CanvasScalerExtension::Match(*scaler);
 }
 
-void UI::CanvasScaleMatch::Start() { MatchScreenAspect(Required<Engine::CanvasScaler>(*this)); }
+void UI::CanvasScaleMatch::Start() { Extension::CanvasScalerExtension::Match(Required<Engine::CanvasScaler>(*this)); }
 
 void SafeAreaCanvas::Describe(Engine::TypeBuilder<SafeAreaCanvas>& type) {
     type.Static("IsEditorSimulatorView", &SafeAreaCanvas::IsEditorSimulatorView)
