@@ -54,6 +54,8 @@ TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
         {program, "play", Package(), "--headless", "--size", "540x960"},
         {program, "play", Package(), "--headless", "--java", Scratch("classes")},
         {program, "play", Package(), "--headless", "--step", "0"},
+        {program, "play", Package(), "--headless", "--step", "inf"},
+        {program, "play", Package(), "--headless", "--step", "1e400"},
         {program, "play", Package(), "--headless", "--frames", "-1"},
         {program, "play", Package(), "--headless", "--frames", "many"},
         {program, "pack", Source(), "--out", Scratch("other.zip")},
