@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -38,6 +39,22 @@ TEST_F(PlayTest, TheGameQuitsWithItsOwnStatus) {
     EXPECT_EQ(outcome.status, 3) << outcome.text();
     EXPECT_THAT(outcome.lines, testing::Contains("Log: leaving"));
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+}
+
+// A data folder named from where the player starts is where the game's paths and file URLs lead.
+TEST_F(PlayTest, ARelativeDataFolderGivesTheGameAbsolutePathsAndUrls) {
+    Write("scripts/Basic/Main.lua", R"(
+        print("data " .. XFramework.Platform.persistentDataPath)
+        print("url " .. XFramework.Platform.persistentDataUrl)
+        Engine.Application.Quit(0)
+    )");
+    ASSERT_EQ(Pack(Package()).status, 0);
+    const std::string relative = std::filesystem::relative(Data()).string() + "/";
+    ASSERT_FALSE(relative.starts_with('/'));
+    const Play::Outcome outcome = Play::Run(PlayArguments(Package(), relative));
+    EXPECT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: data " + Data() + "/")) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: url file://" + Data() + "/")) << outcome.text();
 }
 
 // Each ends before any frame with one line and a status that is not 0.
