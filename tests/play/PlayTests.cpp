@@ -1,6 +1,5 @@
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "engine/base/Files.h"
 #include "play/ContentTest.h"
@@ -85,17 +84,18 @@ TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     }
 }
 
-// A signal ends the frames; the player then quits in order, as the game does.
+// A signal ends the frames; the player then quits in order, as the game does: Lua hears of the quit last.
 TEST_F(PlayTest, SigintAndSigtermQuitInOrder) {
     for (const int signal : {SIGINT, SIGTERM}) {
         Play::Program player(PlayArguments(Package(), Data()));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(player.WaitForLine("Log: Main: ready")) << player.Finish(10s).text();
         player.Signal(signal);
         const Play::Outcome outcome = player.Finish(10s);
         EXPECT_EQ(outcome.status, 0) << outcome.text();
         EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
         EXPECT_THAT(outcome.lines,
                     testing::Contains(signal == SIGINT ? "Log: Quitting on SIGINT" : "Log: Quitting on SIGTERM"));
+        EXPECT_THAT(outcome.lines.back(), StartsWith("Log: Main: quits after ")) << outcome.text();
     }
 }
 
