@@ -84,7 +84,8 @@ float Launcher::BeginSplash(const std::string& channel) {
 }
 
 void Launcher::EndSplash() {
-    LuaFramework::LuaManager::instance()->launchAniFinished = true;
+    // A script may have destroyed the host's object; the splash still ends.
+    if (LuaFramework::LuaManager* host = LuaFramework::LuaManager::instance()) host->launchAniFinished = true;
     if (loading) loading->SetActive(true);
 }
 

@@ -85,6 +85,13 @@ void CheckNames(const ContentFolder& content) {
                 throw Error("resources/{}: the packer makes the resource \"{}\" itself", path, name);
         }
     }
+    // The player looks bundles up by lower-case names, so that a name with capitals would never be found.
+    for (const auto& [part, bundles] : {std::pair{"bundles/", &content.bundles}, {"languages/", &content.languages}}) {
+        for (const auto& [name, files] : *bundles) {
+            if (name != Engine::ToLower(name))
+                throw Error("{}{}/: a bundle's name is written in lower case", part, name);
+        }
+    }
     if (content.bundles.contains(std::string(ScriptBundle)) || content.bundles.contains(std::string(ManifestBundle)))
         throw Error("bundles/: the packer makes the bundles \"{}\" and \"{}\" itself", ScriptBundle, ManifestBundle);
     if (!content.scenes.contains("First.json")) throw Error("scenes/First.json is missing; the player loads it first");

@@ -69,7 +69,11 @@ double SecondsSinceStart() { return std::chrono::duration<double>(Clock::now() -
 void PresentAsAndroid(const PlayOptions& options) {
     Application::platform = Engine::RuntimePlatform::Android;
     Application::streamingAssetsPath.clear();
-    Application::persistentDataPath = options.data.empty() ? Player::DefaultDataFolder() : options.data;
+    // Absolute, as the package is: the game makes file URLs of it, where a relative path would read as a host.
+    Application::persistentDataPath =
+        std::filesystem::absolute(options.data.empty() ? Player::DefaultDataFolder() : options.data)
+            .lexically_normal()
+            .string();
     while (Application::persistentDataPath.size() > 1 && Application::persistentDataPath.ends_with('/'))
         Application::persistentDataPath.pop_back();
     Engine::CreateFolder(Application::persistentDataPath);

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -23,12 +24,12 @@ int Fail(std::string_view message, int status) {
 
 constexpr int WrongArguments = 2;
 
-/// Takes numbers greater than `bound`, which the message shows as `shown`.
+/// Takes finite numbers greater than `bound`, which the message shows as `shown`.
 CLI::Validator Above(std::string shown, double bound) {
     return CLI::Validator(
         [shown, bound](const std::string& text) {
             double number = 0;
-            if (!CLI::detail::lexical_cast(text, number) || !(number > bound))
+            if (!CLI::detail::lexical_cast(text, number) || !std::isfinite(number) || !(number > bound))
                 return text + " is not a number above " + shown;
             return std::string();
         },

@@ -99,8 +99,10 @@ void LuaFileLoader::Keep(const std::string& name, Ref<AssetBundle> bundle, const
         if (bundle) bundle->Unload(true);
         return;
     }
-    // A bundle kept under the same name before stays open; only the entry changes.
-    zipMap.insert_or_assign(name, std::move(bundle));
+    // The engine opens a bundle once, so that asking again for a kept bundle gives nothing: the kept one stays in
+    // use, and the continuation runs all the same.
+    const auto kept = zipMap.find(name);
+    if (bundle || kept == zipMap.end() || !kept->second) zipMap.insert_or_assign(name, std::move(bundle));
     callBack();
 }
 

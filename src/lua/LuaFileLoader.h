@@ -38,8 +38,8 @@ public:
     /// False when the path is not listed.
     bool RemoveSearchPath(const std::string& path);
 
-    /// Opens the script bundle of that name, keeps it, and then calls back. Without such a bundle in the content
-    /// it never calls back.
+    /// Opens the script bundle of that name, keeps it, and then calls back; asked for again, a kept bundle stays in
+    /// use. Without such a bundle in the content it never calls back.
     void AddSearchBundle(const std::string& name, const Engine::Action& callBack);
     /// Unloads the bundle of that name with everything loaded from it, if it is kept.
     void RemoveSearchBundle(const std::string& name);

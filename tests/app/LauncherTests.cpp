@@ -126,6 +126,17 @@ TEST_P(LauncherBoot, RunsLuasMainScriptAndGoesWhenLuaIsReady) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, LauncherBoot, testing::Values(Ready{1, true}, Ready{5, false}));
 
+TEST(Launcher, EndsTheSplashAlsoWhenAScriptHasDestroyedTheHost) {
+    FirstScene scene;
+    StepFirstFrame();
+    LuaManager::Dotring("Engine.Destroy(LuaFramework.LuaManager.instance)");
+    Testing::StepFrames(1);
+    ASSERT_EQ(LuaManager::instance(), nullptr);
+    (void)SecondsUntil([&] { return scene.loading.activeSelf(); }, 0.05);
+    // Nothing is packaged here, so the services say that they found no versions.
+    EXPECT_THAT(Testing::TakeErrors(), testing::Contains("Can't found BundleHash"));
+}
+
 TEST(Launcher, AppliesTheDeviceSettingsOfItsFields) {
     FirstScene scene;
     scene.launcher.RunInBackground = false;

@@ -72,6 +72,15 @@ TEST_F(ScriptFiles, AModuleComesFromTheScriptBundleElseFromThePackagedResources)
     EXPECT_TRUE(OtherAsset());
 }
 
+// The update flow and then the main start each ask for the script bundle, which the engine opens only once.
+TEST_F(ScriptFiles, AskedForAgainTheScriptBundleCallsBackAndStaysInUse) {
+    ASSERT_TRUE(AddBundle("luascripts"));
+    const AssetBundle* first = AssetBundle::FindOpen("luascripts");
+    ASSERT_TRUE(AddBundle("luascripts"));
+    EXPECT_EQ(AssetBundle::FindOpen("luascripts"), first);
+    EXPECT_EQ(loader.ReadFile("Basic/Main"), "bundle main");
+}
+
 TEST_F(ScriptFiles, ABundleMissingFromTheContentNeverCallsBackAndADamagedOneIsAnEmptyEntry) {
     bool called = false;
     // A bundle file outside the two folders, named by a path from the downloaded-bundle folder.

@@ -74,6 +74,8 @@ TEST_F(PackTest, AMistakeIsNamedByItsFileAndPlace) {
         {"resources/Version.txt", "1.202.x.0", "resources/Version.txt: expected 4 numbers between dots"},
         {"scripts/Basic/Notes.txt", "notes", "scripts/Basic/Notes.txt: a Lua module is a .lua file"},
         {"stray.txt", "x", "stray.txt: a content folder holds only the folders"},
+        {"bundles/Shop/Item.json", R"({"name": "Item"})", "bundles/Shop/: a bundle's name is written in lower case"},
+        {"languages/EN/play.txt", "Play", "languages/EN/: a bundle's name is written in lower case"},
     };
     for (const Case& each : cases) {
         ResetSource();

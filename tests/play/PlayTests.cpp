@@ -1,5 +1,5 @@
 #include <csignal>
-#include <thread>
+#include <filesystem>
 
 #include "engine/base/Files.h"
 #include "play/ContentTest.h"
@@ -40,6 +40,22 @@ TEST_F(PlayTest, TheGameQuitsWithItsOwnStatus) {
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
 }
 
+// A data folder named from where the player starts is where the game's paths and file URLs lead.
+TEST_F(PlayTest, ARelativeDataFolderGivesTheGameAbsolutePathsAndUrls) {
+    Write("scripts/Basic/Main.lua", R"(
+        print("data " .. XFramework.Platform.persistentDataPath)
+        print("url " .. XFramework.Platform.persistentDataUrl)
+        Engine.Application.Quit(0)
+    )");
+    ASSERT_EQ(Pack(Package()).status, 0);
+    const std::string relative = std::filesystem::relative(Data()).string() + "/";
+    ASSERT_FALSE(relative.starts_with('/'));
+    const Play::Outcome outcome = Play::Run(PlayArguments(Package(), relative));
+    EXPECT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: data " + Data() + "/")) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Contains("Log: url file://" + Data() + "/")) << outcome.text();
+}
+
 // Each ends before any frame with one line and a status that is not 0.
 TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     Engine::WriteFile(Scratch("notes.txt"), "no zip");
@@ -54,6 +70,8 @@ TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
         {program, "play", Package(), "--headless", "--size", "540x960"},
         {program, "play", Package(), "--headless", "--java", Scratch("classes")},
         {program, "play", Package(), "--headless", "--step", "0"},
+        {program, "play", Package(), "--headless", "--step", "inf"},
+        {program, "play", Package(), "--headless", "--step", "1e400"},
         {program, "play", Package(), "--headless", "--frames", "-1"},
         {program, "play", Package(), "--headless", "--frames", "many"},
         {program, "pack", Source(), "--out", Scratch("other.zip")},
@@ -66,17 +84,18 @@ TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     }
 }
 
-// A signal ends the frames; the player then quits in order, as the game does.
+// A signal ends the frames; the player then quits in order, as the game does: Lua hears of the quit last.
 TEST_F(PlayTest, SigintAndSigtermQuitInOrder) {
     for (const int signal : {SIGINT, SIGTERM}) {
         Play::Program player(PlayArguments(Package(), Data()));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(player.WaitForLine("Log: Main: ready")) << player.Finish(10s).text();
         player.Signal(signal);
         const Play::Outcome outcome = player.Finish(10s);
         EXPECT_EQ(outcome.status, 0) << outcome.text();
         EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
         EXPECT_THAT(outcome.lines,
                     testing::Contains(signal == SIGINT ? "Log: Quitting on SIGINT" : "Log: Quitting on SIGTERM"));
+        EXPECT_THAT(outcome.lines.back(), StartsWith("Log: Main: quits after ")) << outcome.text();
     }
 }
 

@@ -166,6 +166,27 @@ TEST_F(ServerUpdateTest, WithoutAServerTheGameSaysSoAndPlaysOn) {
     EXPECT_THAT(outcome.lines, Contains(testing::StartsWith("Log: Update: no update server at ")));
 }
 
+// The table comes from the network: a file name in it that leads out of the downloaded-bundle folder stops the
+// update before anything is downloaded.
+TEST_F(ServerUpdateTest, ATableThatNamesAFileElsewhereIsRefused) {
+    const std::string table = Engine::ReadFile(Scratch("fix/BundleInfoSet.txt"));
+    const std::string hash = "\"HashCode\": \"";
+    std::string hostile = table;
+    hostile.replace(hostile.find(hash), hash.size(), hash + "../../../escaped");
+    Engine::WriteFile(Scratch("fix/BundleInfoSet.txt"), hostile);
+    Engine::WriteFile(Scratch("fix/escaped"), "not a bundle");
+
+    Play::Program player(PlayArguments(Scratch("one.zip"), Data()));
+    const bool refused =
+        player.WaitForLine("Log: Update: the server's table names a file outside the bundle folder; playing on");
+    player.Signal(SIGTERM);
+    const Play::Outcome outcome = player.Finish(10s);
+    EXPECT_TRUE(refused) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    // Where the downloaded-bundle folder and that name lead.
+    EXPECT_FALSE(Engine::FileExists(Scratch("escaped")));
+}
+
 // Stopped at any moment of the update, the game starts again on a version that is whole, and finishes the update.
 TEST_F(ServerUpdateTest, KilledAtAnyMomentTheGameBootsAgainAndFinishesTheUpdate) {
     std::mt19937 random(20261229);

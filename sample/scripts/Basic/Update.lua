@@ -25,6 +25,12 @@ local function ManifestOf(version)
     return main and ("Bundles_J_" .. main .. "_" .. sub)
 end
 
+-- The server's table names the files to download into the downloaded-bundle folder: each must be a plain file name,
+-- so that no table can have a file written anywhere else.
+local function IsPlainFileName(name)
+    return type(name) == "string" and name:match("^[%w_%-][%w_%.%-]*$") ~= nil
+end
+
 -- Gets one file of the server as text, or nil and why not.
 local function Fetch(url, next)
     CoroutineService.WaitForWWW(url, function(request)
@@ -98,6 +104,10 @@ function Update.Run(server, running, ready)
             end
             local names, hashes = {}, {}
             for i, row in ipairs(cjson.decode(tableText).BundleInfoList) do
+                if not IsPlainFileName(row.HashCode) then
+                    Log.Say("Update", "the server's table names a file outside the bundle folder; playing on")
+                    return
+                end
                 names[i], hashes[i] = row.BundleName, row.HashCode
             end
             AssetService.instance:VerifyBundles(names, hashes, nil, function(missing)
