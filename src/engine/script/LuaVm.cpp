@@ -10,16 +10,16 @@ namespace {
 
 constexpr int TickKilobytes = 1024;
 
-/// Takes away what would load code from the disk by name, and what could corrupt the VM: forged bytecode, and the
-/// debug functions that reach into upvalues, stack slots and metatables.
+/// Takes away what would run code from the disk, which only the loaders' checked scripts may do, and what could
+/// corrupt the VM: forged bytecode, and the debug functions that reach into upvalues, stack slots and metatables.
 constexpr std::string_view Prelude = R"(
     package.searchers = {package.searchers[1]}
     package.path, package.cpath, package.loadlib = "", "", nil
 
-    local load, loadfile = load, loadfile
+    loadfile, dofile = nil, nil
+
+    local load = load
     function _G.load(chunk, name, _, ...) return load(chunk, name, "t", ...) end
-    function _G.loadfile(path, _, ...) return loadfile(path, "t", ...) end
-    function dofile(path) return assert(loadfile(path, "t"))() end
 
     local kept = {traceback = true, getinfo = true, gethook = true, sethook = true}
     local getinfo = debug.getinfo

@@ -241,6 +241,7 @@ TEST_F(LuaBridge, RequireReachesOnlyLoaders) {
         fails("no way", require, "refused")
         package.path = folder .. "/?.lua"
         fails("module 'stray' not found", require, "stray")
+        assert(loadfile == nil and dofile == nil, "scripts from the disk run only through the loaders")
         assert(load(string.dump(function() end)) == nil)
     )");
 }
