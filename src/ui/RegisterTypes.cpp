@@ -15,6 +15,7 @@
 #include "ui/PointerDragDragUIToResize.h"
 #include "ui/RectMask2DElement.h"
 #include "ui/ScreenAdaptation.h"
+#include "ui/ScreenShot.h"
 #include "ui/SpriteAnimator.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/TextFitters.h"
@@ -139,6 +140,7 @@ void RegisterUiTypes() {
     RegisterScreenTypes();
     RegisterLayoutTypes();
     RegisterSpriteAnimations();
+    Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 
 }  // namespace XFramework
