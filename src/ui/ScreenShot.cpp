@@ -60,8 +60,10 @@ void ScreenShot::Describe(Engine::TypeBuilder<ScreenShot>& type) {
 }
 
 void ScreenShot::OnRenderTexture(Engine::Camera& camera, Engine::Camera& camera_ss, Engine::RectTransform& rect,
-                                 Engine::SceneObject& root, TextureCallback callback) {
-    const Engine::CanvasScaler* scaler = root.GetComponent<Engine::CanvasScaler>();
+                                 Engine::NamedObject& root, TextureCallback callback) {
+    const auto* component = dynamic_cast<const Engine::Component*>(&root);
+    const auto* object = component ? &component->sceneObject() : dynamic_cast<const Engine::SceneObject*>(&root);
+    const Engine::CanvasScaler* scaler = object ? object->GetComponent<Engine::CanvasScaler>() : nullptr;
     if (!scaler) throw Engine::Error(fmt::format("{} has no canvas scaler", root.name()));
     const Engine::Vector3 p = camera.WorldToScreenPoint(rect.position());
     Engine::Log::Info(Text(Engine::Vector3(p.x, p.y, 0)));

@@ -9,7 +9,6 @@
 
 namespace Engine {
 class RectTransform;
-class SceneObject;
 }  // namespace Engine
 
 namespace XFramework {
@@ -26,9 +25,10 @@ public:
     static void Describe(Engine::TypeBuilder<ScreenShot>& type);
 
     /// Draws what `rect` frames, as `camera` sees it, through `camera_ss` into a texture RENDER_WIDTH pixels wide.
-    /// `root` holds the canvas scaler whose reference width turns the rectangle's units into pixels.
+    /// `root`, an object or one of its components, holds the canvas scaler whose reference width turns the
+    /// rectangle's units into pixels.
     void OnRenderTexture(Engine::Camera& camera, Engine::Camera& camera_ss, Engine::RectTransform& rect,
-                         Engine::SceneObject& root, TextureCallback callback);
+                         Engine::NamedObject& root, TextureCallback callback);
     /// Blends `banner` onto the bottom left and `textRQ` onto the bottom right of `tex`, and writes it as the cached
     /// picture file, whose path the callback gets.
     void SaveTexture(Engine::Texture& tex, Engine::Texture& banner, Engine::Texture& textRQ, TextCallback callback);

@@ -137,7 +137,18 @@ TEST_F(ScreenShots, ARegionPastTheScreenEdgeCapturesOnlyItsVisiblePart) {
     Box({-360, -200, 200, 400}, Red);
     Box({-160, -200, 200, 400}, Green);
     RectTransform& frame = Box({-560, -200, 600, 400}, {0, 0, 0, 0});
-    const Ref<Texture> capture = Capture(frame);
+    Testing::StepFrames();
+    // From a script, which may name the root by one of its components.
+    Set("shot", shot);
+    Set("camera", camera);
+    Set("spare", spare);
+    Set("frame", &frame);
+    Set("root", root);
+    const Ref<Texture> capture = Eval<Texture*>(R"((function()
+        local captured
+        shot:OnRenderTexture(camera, spare, frame, root.transform, function(t) captured = t end)
+        return captured
+    end)())");
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->height(), 682);
     const Picture& picture = capture->picture();
