@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "content/AssetService.h"
+#include "content/ImageGroups.h"
 #include "diagnostics/GUIConsole.h"
 #include "diagnostics/Loger.h"
 #include "engine/animation/Animator.h"
@@ -51,7 +52,10 @@ Engine::Routine Launcher::YieldStart() {
     EndSplash();
 }
 
-void Launcher::StartHost() { LuaFramework::LuaManager::Init(); }
+void Launcher::StartHost() {
+    LuaFramework::LuaManager::Init();
+    UI::ImageGroupsManager::Initialize();
+}
 
 void Launcher::ApplyDeviceSettings() {
     Engine::Screen::sleepTimeout = Engine::Screen::NeverSleep;

@@ -7,6 +7,7 @@
 #include "content/BundleInfoSet.h"
 #include "content/CacheService.h"
 #include "content/GameObjectsPool.h"
+#include "content/ImageGroups.h"
 #include "content/MonoStringData.h"
 #include "content/WordFilterService.h"
 #include "core/CoroutineService.h"
@@ -71,6 +72,13 @@ void RegisterStringData() {
     Register<MonoStringData, Component>("XFramework.MonoStringData");
 }
 
+void RegisterImageGroups() {
+    Register<UI::ImageGroup>("XFramework.UI.ImageGroup");
+    Register<UI::ImageGroups, Engine::Asset>("XFramework.UI.ImageGroups");
+    Register<UI::ImageGroupItem, Component>("XFramework.UI.ImageGroupItem");
+    Register<UI::ImageGroupsManager>("XFramework.UI.ImageGroupsManager");
+}
+
 }  // namespace
 
 void RegisterContentTypes() {
@@ -78,6 +86,7 @@ void RegisterContentTypes() {
     RegisterServices();
     RegisterHolderTypes();
     RegisterStringData();
+    RegisterImageGroups();
     Register<Service::WordFilterService>("XFramework.Service.WordFilterService");
 }
 

@@ -15,6 +15,8 @@
 #include "ui/PointerDragDragUIToResize.h"
 #include "ui/RectMask2DElement.h"
 #include "ui/ScreenAdaptation.h"
+#include "ui/ScreenShot.h"
+#include "ui/SpriteAnimator.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/TextFitters.h"
 #include "ui/UIDepth.h"
@@ -118,6 +120,16 @@ void RegisterLayoutTypes() {
     Register<LocalizationPrefabTool, Component>("LocalizationPrefabTool");
 }
 
+void RegisterSpriteAnimations() {
+    using namespace UI::SpriteAnimations;
+    // The data assets come from content alone; scripts reach them through the animator.
+    Engine::Register<SpriteAnimation, Engine::Asset>("XFramework.UI.SpriteAnimations.SpriteAnimation").Hidden();
+    Engine::Register<SpriteAnimationState>("XFramework.UI.SpriteAnimations.SpriteAnimationState").Hidden();
+    Engine::Register<SpriteAnimatorController, Engine::Asset>("XFramework.UI.SpriteAnimations.SpriteAnimatorController")
+        .Hidden();
+    Engine::Register<SpriteAnimator, Engine::Component>("XFramework.UI.SpriteAnimations.SpriteAnimator");
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -127,6 +139,8 @@ void RegisterUiTypes() {
     RegisterMaskTypes();
     RegisterScreenTypes();
     RegisterLayoutTypes();
+    RegisterSpriteAnimations();
+    Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 
 }  // namespace XFramework

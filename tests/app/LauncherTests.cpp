@@ -1,4 +1,5 @@
 #include "app/Launcher.h"
+#include "content/ImageGroups.h"
 
 #include "app/App.h"
 #include "diagnostics/GUIConsole.h"
@@ -151,6 +152,7 @@ TEST(Launcher, AppliesTheDeviceSettingsOfItsFields) {
     EXPECT_FALSE(Engine::Application::runInBackground);
     EXPECT_EQ(Engine::Application::targetFrameRate, 30);
     EXPECT_FALSE(XFramework::GUIConsole::guiEnabled);
+    EXPECT_NE(XFramework::UI::ImageGroupsManager::Instance(), nullptr);
     EXPECT_FALSE(XFramework::Loger::logEnabled);
     // With logging off the filter lets errors alone through, and the switch is left as it was.
     EXPECT_EQ(Engine::Log::filter(), LogType::Error);

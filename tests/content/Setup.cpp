@@ -1,11 +1,15 @@
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
 #include "support/Testing.h"
 #include "util/RegisterTypes.h"
 
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
     XFramework::RegisterContentTypes();

@@ -1,0 +1,65 @@
+#include "ui/Gallery.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace XFramework {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Gallery>& Current() {
+    static std::unique_ptr<Gallery> gallery = std::make_unique<FolderGallery>();
+    return gallery;
+}
+
+/// An album is one folder: a name that would leave it, or reach another, is refused.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+/// "image1.png", then "image1 (2).png", "image1 (3).png" and so on.
+fs::path Numbered(const fs::path& folder, const std::string& fileName, int number) {
+    if (number == 1) return folder / fileName;
+    const fs::path name(fileName);
+    return folder / (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
+}
+
+}  // namespace
+
+Gallery& Gallery::current() { return *Current(); }
+
+void Gallery::SetCurrent(std::unique_ptr<Gallery> gallery) { Current() = std::move(gallery); }
+
+std::string FolderGallery::PicturesFolder() {
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return pictures;
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / "Pictures").string();
+    return {};
+}
+
+void FolderGallery::SaveImage(const std::string& path, const std::string& album, const std::string& fileName,
+                              Saved done) {
+    const std::string pictures = PicturesFolder();
+    if (pictures.empty() || !IsPlainName(album) || !IsPlainName(fileName)) return done(false, path);
+    const fs::path folder = fs::path(pictures) / album;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return done(false, folder.string());
+    // Names repeat (they hold the time to the second), so the copy never replaces a picture: copying onto an
+    // existing file fails, and the next number is tried.
+    for (int number = 1; number <= 1000; ++number) {
+        const fs::path target = Numbered(folder, fileName, number);
+        if (fs::copy_file(path, target, fs::copy_options::none, error)) return done(true, target.string());
+        if (error != std::errc::file_exists) {
+            Engine::Log::Warning("The gallery could not copy {}: {}", path, error.message());
+            return done(false, target.string());
+        }
+    }
+    done(false, (folder / fileName).string());
+}
+
+}  // namespace XFramework
