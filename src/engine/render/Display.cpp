@@ -293,22 +293,42 @@ void DrawCamera(const Camera& camera, bool asked) {
     runPasses(PassEvent::AfterTransparents, std::numeric_limits<int>::max());
 }
 
+/// What drawing the sheets works with, kept from frame to frame so that a frame like the last allocates nothing.
+struct SheetScratch {
+    std::vector<const Sheet*> sheets;
+    std::vector<Item> items;
+};
+
+SheetScratch& sheetScratch() {
+    static Immortal<SheetScratch> scratch;
+    return *scratch;
+}
+
+/// Sorts in place, keeping the order of equals. There are few sheets, and a library's stable sort allocates.
+void SortSheets(std::vector<const Sheet*>& sheets) {
+    const auto drawnLater = [](const Sheet* a, const Sheet* b) {
+        return std::pair(a->sortingOrder, a->rank) > std::pair(b->sortingOrder, b->rank);
+    };
+    for (size_t i = 1; i < sheets.size(); ++i) {
+        for (size_t j = i; j > 0 && drawnLater(sheets[j - 1], sheets[j]); --j) std::swap(sheets[j - 1], sheets[j]);
+    }
+}
+
 /// The sheets of one space over the whole screen, by sorting order, then rank, then the order of showing.
 void DrawSheets(Sheet::Space space) {
     RenderTexture& screen = ScreenTarget();
-    std::vector<const Sheet*> sheets;
+    auto& [sheets, items] = sheetScratch();
+    sheets.clear();
+    items.clear();
     for (const Sheet* sheet : Sheet::shown()) {
         if (sheet->space == space) sheets.push_back(sheet);
     }
     if (sheets.empty()) return;
-    std::ranges::stable_sort(sheets, [](const Sheet* a, const Sheet* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->rank < b->rank;
-    });
+    SortSheets(sheets);
     Device::BindTarget(screen);
     const Rect viewport{0, 0, screen.size().x, screen.size().y};
     // Depth is not tested here, so its range only has to hold whatever a tilted canvas gives.
     const Matrix4x4 pixelsToClip = glm::ortho(0.0f, viewport.width, 0.0f, viewport.height, -1e5f, 1e5f);
-    std::vector<Item> items;
     for (const Sheet* sheet : sheets) AddDrawList(items, *sheet, {.toWorld = sheet->matrix}, nullptr);
     for (const Item& item : items) DrawItem(item, pixelsToClip, viewport, true);
 }

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "UiFixture.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvases.h"
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/Image.h"
@@ -42,9 +43,14 @@ TEST_F(UiAllocations, AnUnchangedScreenAllocatesNothingInAFrame) {
         Add<Text>("label", {0, 0, 300, 40}, &list.transform()).SetText("行 " + std::to_string(i));
     }
     Testing::StepFrames(2);
+    // The first drawing makes the device and the screen's picture.
+    Display::ReadPixels();
     const Canvases::Counters before = Canvases::counters();
     const size_t allocated = allocations;
-    Testing::StepFrames(3);
+    for (int frame = 0; frame < 3; ++frame) {
+        Testing::StepFrames(1);
+        Display::Draw();
+    }
     EXPECT_EQ(allocations, allocated);
     EXPECT_EQ(Canvases::counters().meshesBuilt, before.meshesBuilt);
     EXPECT_EQ(Canvases::counters().batchesFilled, before.batchesFilled);
