@@ -2,7 +2,9 @@
 #include <new>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvases.h"
 #include "engine/ui/ClipMask.h"
 #include "engine/ui/Image.h"
@@ -42,6 +44,9 @@ TEST_F(UiAllocations, AnUnchangedScreenAllocatesNothingInAFrame) {
         Add<Image>("row", {0, 0, 300, 40}, &list.transform());
         Add<Text>("label", {0, 0, 300, 40}, &list.transform()).SetText("行 " + std::to_string(i));
     }
+    // Behind the canvas, a camera draws a sprite in the world.
+    SceneObject::Create("camera").AddComponent<Camera>();
+    SceneObject::Create("sprite").AddComponent<SpriteRenderer>().sprite = BorderedSprite();
     Testing::StepFrames(2);
     // The first drawing makes the device and the screen's picture.
     Display::ReadPixels();
