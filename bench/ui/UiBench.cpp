@@ -8,6 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/base/Screen.h"
 #include "engine/input/RegisterTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/render/Sheet.h"
@@ -133,10 +134,12 @@ void AtlasDrawCalls(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(indices / 6);
 }
 
-/// A screen that stands still: a clipped list laid out by a group, of rows with a picture and a label, under a title.
-/// Its frames, drawing included, should build nothing, lay out nothing and allocate nothing.
+/// A screen that stands still: a clipped list laid out by a group, of rows with a picture and a label, under a title,
+/// over a camera's view. Its frames, drawing included, should build nothing, lay out nothing and allocate nothing.
 void UnchangedScreen(benchmark::State& state) {
     Screenful screen;
+    SceneObject& camera = SceneObject::Create("camera");
+    camera.AddComponent<Camera>();
     Text& title = screen.Add<Text>({20, 900, 500, 50});
     title.SetText("设置 Settings");
     title.SetFontSize(36);
@@ -157,6 +160,7 @@ void UnchangedScreen(benchmark::State& state) {
         ++frames;
     }
     work.Report(state, frames);
+    Destroy(camera);
 }
 
 /// 1,000 labels, of which one gets a new text in each frame: only its mesh is built again.
