@@ -133,8 +133,7 @@ private:
 
 float DistanceFrom(const Camera& camera, const Matrix4x4& toWorld) { return (camera.viewMatrix() * toWorld[3]).z; }
 
-std::vector<Item> CollectWorld(const Camera& camera, bool asked) {
-    std::vector<Item> items;
+void CollectWorld(const Camera& camera, bool asked, std::vector<Item>& items) {
     for (Renderer* renderer : Renderer::all()) {
         if (!renderer || !camera.Sees(renderer->sceneObject().layer())) continue;
         const Matrix4x4& toWorld = renderer->transform().localToWorld();
@@ -153,23 +152,63 @@ std::vector<Item> CollectWorld(const Camera& camera, bool asked) {
                      .distance = DistanceFrom(camera, sheet->matrix)},
                     nullptr);
     }
-    return items;
 }
 
 bool IsOpaque(const Item& item) {
     return (item.material ? *item.material : Material::defaultUI()).blend == BlendMode::Opaque;
 }
 
+/// What drawing one camera works with, kept from frame to frame so that a frame like the last allocates nothing.
+struct CameraScratch {
+    std::vector<Item> items;
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    /// For each transparent item, where it came; it keeps the order of equals without a sort that allocates.
+    std::vector<std::pair<const Item*, size_t>> order;
+};
+
+/// A pass may have another camera drawn while one is being drawn, so each depth of that has its own scratch.
+class CameraScratchUse {
+public:
+    CameraScratchUse() {
+        std::vector<std::unique_ptr<CameraScratch>>& all = *s_all;
+        if (s_depth == all.size()) all.push_back(std::make_unique<CameraScratch>());
+        m_scratch = all[s_depth++].get();
+        m_scratch->items.clear();
+        m_scratch->opaque.clear();
+        m_scratch->transparent.clear();
+    }
+    CameraScratchUse(const CameraScratchUse&) = delete;
+    CameraScratchUse& operator=(const CameraScratchUse&) = delete;
+    ~CameraScratchUse() { --s_depth; }
+
+    CameraScratch& operator*() const { return *m_scratch; }
+    CameraScratch* operator->() const { return m_scratch; }
+
+private:
+    static inline Immortal<std::vector<std::unique_ptr<CameraScratch>>> s_all;
+    static inline size_t s_depth = 0;
+    CameraScratch* m_scratch;
+};
+
 /// Opaque things in the order they came; the others by sorting order, then from far to near.
-std::pair<std::vector<Item>, std::vector<Item>> SplitAndSort(std::vector<Item> items) {
-    std::vector<Item> opaque, transparent;
-    for (Item& item : items) (IsOpaque(item) ? opaque : transparent).push_back(std::move(item));
-    std::ranges::stable_sort(transparent, [](const Item& a, const Item& b) {
+void SplitAndSort(CameraScratch& scratch) {
+    for (const Item& item : scratch.items) (IsOpaque(item) ? scratch.opaque : scratch.transparent).push_back(item);
+    std::vector<std::pair<const Item*, size_t>>& order = scratch.order;
+    order.clear();
+    for (size_t i = 0; i < scratch.transparent.size(); ++i) order.emplace_back(&scratch.transparent[i], i);
+    std::ranges::sort(order, [](const auto& left, const auto& right) {
+        const Item& a = *left.first;
+        const Item& b = *right.first;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.rank != b.rank) return a.rank < b.rank;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return left.second < right.second;
     });
-    return {std::move(opaque), std::move(transparent)};
+    // The sorted items go to the list of all items, which is no longer needed.
+    scratch.items.clear();
+    for (const auto& [item, index] : order) scratch.items.push_back(*item);
+    scratch.transparent.swap(scratch.items);
 }
 
 Geometry& DebugGeometry() {
@@ -282,9 +321,12 @@ void DrawCamera(const Camera& camera, bool asked) {
         });
     };
 
-    std::vector<Item> items = CollectWorld(camera, asked);
-    AddDebugLines(items);
-    const auto [opaque, transparent] = SplitAndSort(std::move(items));
+    const CameraScratchUse scratch;
+    CollectWorld(camera, asked, scratch->items);
+    AddDebugLines(scratch->items);
+    SplitAndSort(*scratch);
+    const std::vector<Item>& opaque = scratch->opaque;
+    const std::vector<Item>& transparent = scratch->transparent;
     const Matrix4x4 worldToClip = camera.projectionMatrix() * camera.viewMatrix();
     runPasses(PassEvent::BeforeOpaques, PassEvent::AfterOpaques);
     for (const Item& item : opaque) DrawItem(item, worldToClip, viewport, false);
@@ -293,22 +335,54 @@ void DrawCamera(const Camera& camera, bool asked) {
     runPasses(PassEvent::AfterTransparents, std::numeric_limits<int>::max());
 }
 
+/// What drawing the cameras' order and the sheets works with, kept from frame to frame so that a frame like the last
+/// allocates nothing.
+struct SheetScratch {
+    std::vector<Camera*> cameras;
+    std::vector<const Sheet*> sheets;
+    std::vector<Item> items;
+};
+
+SheetScratch& sheetScratch() {
+    static Immortal<SheetScratch> scratch;
+    return *scratch;
+}
+
+/// Sorts in place, keeping the order of equals. There are few sheets, and a library's stable sort allocates.
+void SortSheets(std::vector<const Sheet*>& sheets) {
+    const auto drawnLater = [](const Sheet* a, const Sheet* b) {
+        return std::pair(a->sortingOrder, a->rank) > std::pair(b->sortingOrder, b->rank);
+    };
+    for (size_t i = 1; i < sheets.size(); ++i) {
+        for (size_t j = i; j > 0 && drawnLater(sheets[j - 1], sheets[j]); --j) std::swap(sheets[j - 1], sheets[j]);
+    }
+}
+
+/// From the lowest order up, keeping the order of equals. There are few cameras.
+void SortCameras(std::vector<Camera*>& cameras) {
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j - 1]->order > cameras[j]->order; --j)
+            std::swap(cameras[j - 1], cameras[j]);
+    }
+}
+
 /// The sheets of one space over the whole screen, by sorting order, then rank, then the order of showing.
 void DrawSheets(Sheet::Space space) {
     RenderTexture& screen = ScreenTarget();
-    std::vector<const Sheet*> sheets;
+    SheetScratch& scratch = sheetScratch();
+    std::vector<const Sheet*>& sheets = scratch.sheets;
+    std::vector<Item>& items = scratch.items;
+    sheets.clear();
+    items.clear();
     for (const Sheet* sheet : Sheet::shown()) {
         if (sheet->space == space) sheets.push_back(sheet);
     }
     if (sheets.empty()) return;
-    std::ranges::stable_sort(sheets, [](const Sheet* a, const Sheet* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->rank < b->rank;
-    });
+    SortSheets(sheets);
     Device::BindTarget(screen);
     const Rect viewport{0, 0, screen.size().x, screen.size().y};
     // Depth is not tested here, so its range only has to hold whatever a tilted canvas gives.
     const Matrix4x4 pixelsToClip = glm::ortho(0.0f, viewport.width, 0.0f, viewport.height, -1e5f, 1e5f);
-    std::vector<Item> items;
     for (const Sheet* sheet : sheets) AddDrawList(items, *sheet, {.toWorld = sheet->matrix}, nullptr);
     for (const Item& item : items) DrawItem(item, pixelsToClip, viewport, true);
 }
@@ -318,8 +392,9 @@ void DrawScene() {
     Device::ResetDrawCalls();
     Device::BindTarget(ScreenTarget());
     Device::Clear(Color::black());
-    std::vector<Camera*> cameras = Camera::all();
-    std::ranges::stable_sort(cameras, {}, &Camera::order);
+    std::vector<Camera*>& cameras = sheetScratch().cameras;
+    cameras.assign(Camera::all().begin(), Camera::all().end());
+    SortCameras(cameras);
     for (const Camera* camera : cameras) DrawCamera(*camera, false);
     DrawSheets(Sheet::Space::Overlay);
 }
