@@ -270,10 +270,7 @@ TEST_F(DownloadsFromLua, HandlersGivenToStartReplaceTheOthersAndAnEmptyFileCompl
         local function onProgress(total, downloaded) progress[#progress + 1] = {total, downloaded} end
         local function onComplete(complete) done = complete end
         D.Start(url, path, onProgress, onComplete, 0)
-        for _ = 1, 3000 do
-            if done ~= nil then break end
-            step()
-        end
+        assert(await(function() return done ~= nil end), "the download did not end")
         same({done, progress, earlier}, {true, {{0, 0}}, false})
         same(D.s_instance.servicename, "DownloadService")
         D.DeleteEvent(function() end, function() end)
@@ -309,10 +306,7 @@ TEST_F(DownloadsFromLua, ABatchAndItsRequestsAreReachedWhole) {
         same({#service.m_waitRequests, #service.m_downloadingRequests, #service.m_batches}, {0, 0, 0})
         same({service.m_netchecking, service.m_timer}, {false, 0})
         request:Download()
-        for _ = 1, 3000 do
-            if request.state ~= XFramework.Service.Download.State.Downloading then break end
-            step()
-        end
+        assert(await(function() return request.state ~= XFramework.Service.Download.State.Downloading end))
         same(request.state, XFramework.Service.Download.State.Success)
         same(pcall(request.Download, request), false)
         same(request.downloadHandler.completed, true)

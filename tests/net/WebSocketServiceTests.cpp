@@ -62,8 +62,6 @@ constexpr std::string_view Helpers = R"(
 class WebSocketServiceTest : public Testing::LuaTest {
 protected:
     WebSocketServiceTest() {
-        using Done = Engine::Delegate<bool()>;
-        Set("await", Engine::Delegate<bool(Done)>([](const Done& done) { return Testing::StepUntil(done); }));
         Run(Helpers);
         Run("WS.Init()");
     }

@@ -43,6 +43,10 @@ LuaTest::LuaTest() {
     Set("step", Step([](std::optional<int> frames, std::optional<double> seconds) {
             StepFrames(frames.value_or(1), seconds.value_or(1.0 / 60));
         }));
+    // Steps frames until the function gives true, with a little real time between them for the work of other
+    // threads and processes; false after half a minute.
+    using Done = Engine::Delegate<bool()>;
+    Set("await", Engine::Delegate<bool(Done)>([](const Done& done) { return StepUntil(done); }));
 }
 
 Engine::Value LuaTest::Run(std::string_view source) {

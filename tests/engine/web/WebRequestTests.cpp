@@ -225,10 +225,7 @@ TEST_F(WebRequestFromLua, ARoutineWaitsForARequestAndReadsItsAnswer) {
         request.timeout = 5
         request:SendWebRequest()
         same(request.isDone, false)
-        for _ = 1, 3000 do
-            if request.isDone then break end
-            step()
-        end
+        assert(await(function() return request.isDone end), "the request did not end")
         same({request.result, request.responseCode, request.downloadHandler.text},
              {R.Result.ProtocolError, 500, "busy"})
         fails("sent", function() request:SendWebRequest() end)
