@@ -24,7 +24,7 @@ void NButton::TransitionInfo::Describe(Engine::TypeBuilder<TransitionInfo>& type
 void NButton::Describe(Engine::TypeBuilder<NButton>& type) {
     type.StaticField("grayMaterial", &grayMaterial)
         .Field("data", &NButton::data)
-        .SavedOnly("disableState", &NButton::disableState)
+        .Saved("disableState", &NButton::disableState)
         .Field("onDown", &NButton::onDown)
         .Field("onUp", &NButton::onUp)
         .Field("onClickn", &NButton::m_Onclickn)
@@ -97,7 +97,7 @@ void NButton::ShowOn(const TransitionInfo& target, SelectionState state, bool in
         case NTransition::SpriteSwap:
             target.spriteState().Show(graphic, state == SelectionState::Normal ? std::nullopt : std::optional(state));
             break;
-        case NTransition::Animation: target.animationTriggers().Show(OwnAnimator(), state); break;
+        case NTransition::Animation: Trigger(target.animationTriggers(), target.animationTriggers()[state]); break;
         case NTransition::Gray:
             if (graphic) graphic->SetMaterial(state == SelectionState::Disabled ? grayMaterial.Get() : nullptr);
             break;
@@ -110,7 +110,7 @@ void NButton::ClearOn(const TransitionInfo& target) const {
     switch (target.transition()) {
         case NTransition::ColorTint: target.colorBlock().Show(graphic, std::nullopt, true); break;
         case NTransition::SpriteSwap: target.spriteState().Show(graphic, std::nullopt); break;
-        case NTransition::Animation: target.animationTriggers().Show(OwnAnimator(), std::nullopt); break;
+        case NTransition::Animation: Trigger(target.animationTriggers(), target.animationTriggers().normal); break;
         case NTransition::Gray:
             if (graphic) graphic->SetMaterial(nullptr);
             break;
@@ -118,6 +118,13 @@ void NButton::ClearOn(const TransitionInfo& target) const {
     }
 }
 
-Engine::Animator* NButton::OwnAnimator() const { return GetComponent<Engine::Animator>(); }
+void NButton::Trigger(const Engine::StateTriggers& triggers, const std::string& trigger) const {
+    Engine::Animator* animator = GetComponent<Engine::Animator>();
+    if (!animator || !animator->isActiveAndEnabled() || !animator->controller() || trigger.empty()) return;
+    for (const std::string* stale : {&triggers.normal, &triggers.pressed, &triggers.highlighted, &triggers.disabled}) {
+        animator->ResetTrigger(*stale);
+    }
+    animator->SetTrigger(trigger);
+}
 
 }  // namespace XFramework::UI
