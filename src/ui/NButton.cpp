@@ -39,9 +39,11 @@ void NButton::Describe(Engine::TypeBuilder<NButton>& type) {
         .Method("SetDisableState", &NButton::SetDisableState);
 }
 
+// The button's own events follow whether it takes input now, canvas groups included, so that a button that shows
+// itself disabled raises none of them.
 void NButton::OnPointerDown(PointerEvent& event) {
     Button::OnPointerDown(event);
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = true;
     m_OnPressed.Invoke(this);
     onDown.Invoke();
@@ -49,14 +51,14 @@ void NButton::OnPointerDown(PointerEvent& event) {
 
 void NButton::OnPointerUp(PointerEvent& event) {
     Button::OnPointerUp(event);
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = false;
     m_OnPressed.Invoke(this);
     onUp.Invoke();
 }
 
 void NButton::OnPointerClick(PointerEvent& event) {
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = false;
     if (m_OnBreakClick) {
         m_OnBreakClick(this);
@@ -68,7 +70,7 @@ void NButton::OnPointerClick(PointerEvent& event) {
 
 void NButton::OnPointerExit(PointerEvent& event) {
     Button::OnPointerExit(event);
-    if (Live()) DoStateTransition(SelectionState::Normal, false);
+    if (IsLive()) DoStateTransition(SelectionState::Normal, false);
 }
 
 void NButton::SetDisableState(bool disabled) {

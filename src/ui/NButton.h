@@ -80,9 +80,6 @@ protected:
     void InstantClearState() override;
 
 private:
-    /// Active and interactable, also by the canvas groups above it: a button that shows itself disabled answers no
-    /// pointer.
-    bool Live() const { return IsLive(); }
     void ShowOn(const TransitionInfo& target, Engine::SelectionState state, bool instant) const;
     void ClearOn(const TransitionInfo& target) const;
     /// Sets the trigger on the button's own animator, after taking back the others that a state of its own may have
