@@ -24,7 +24,7 @@ void NButton::TransitionInfo::Describe(Engine::TypeBuilder<TransitionInfo>& type
 void NButton::Describe(Engine::TypeBuilder<NButton>& type) {
     type.StaticField("grayMaterial", &grayMaterial)
         .Field("data", &NButton::data)
-        .SavedOnly("disableState", &NButton::disableState)
+        .Saved("disableState", &NButton::disableState)
         .Field("onDown", &NButton::onDown)
         .Field("onUp", &NButton::onUp)
         .Field("onClickn", &NButton::m_Onclickn)
@@ -39,9 +39,11 @@ void NButton::Describe(Engine::TypeBuilder<NButton>& type) {
         .Method("SetDisableState", &NButton::SetDisableState);
 }
 
+// The button's own events follow whether it takes input now, canvas groups included, so that a button that shows
+// itself disabled raises none of them.
 void NButton::OnPointerDown(PointerEvent& event) {
     Button::OnPointerDown(event);
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = true;
     m_OnPressed.Invoke(this);
     onDown.Invoke();
@@ -49,14 +51,14 @@ void NButton::OnPointerDown(PointerEvent& event) {
 
 void NButton::OnPointerUp(PointerEvent& event) {
     Button::OnPointerUp(event);
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = false;
     m_OnPressed.Invoke(this);
     onUp.Invoke();
 }
 
 void NButton::OnPointerClick(PointerEvent& event) {
-    if (!Live()) return;
+    if (!IsLive()) return;
     m_isPressed = false;
     if (m_OnBreakClick) {
         m_OnBreakClick(this);
@@ -68,7 +70,7 @@ void NButton::OnPointerClick(PointerEvent& event) {
 
 void NButton::OnPointerExit(PointerEvent& event) {
     Button::OnPointerExit(event);
-    if (Live()) DoStateTransition(SelectionState::Normal, false);
+    if (IsLive()) DoStateTransition(SelectionState::Normal, false);
 }
 
 void NButton::SetDisableState(bool disabled) {
@@ -97,7 +99,7 @@ void NButton::ShowOn(const TransitionInfo& target, SelectionState state, bool in
         case NTransition::SpriteSwap:
             target.spriteState().Show(graphic, state == SelectionState::Normal ? std::nullopt : std::optional(state));
             break;
-        case NTransition::Animation: target.animationTriggers().Show(OwnAnimator(), state); break;
+        case NTransition::Animation: Trigger(target.animationTriggers(), target.animationTriggers()[state]); break;
         case NTransition::Gray:
             if (graphic) graphic->SetMaterial(state == SelectionState::Disabled ? grayMaterial.Get() : nullptr);
             break;
@@ -110,7 +112,7 @@ void NButton::ClearOn(const TransitionInfo& target) const {
     switch (target.transition()) {
         case NTransition::ColorTint: target.colorBlock().Show(graphic, std::nullopt, true); break;
         case NTransition::SpriteSwap: target.spriteState().Show(graphic, std::nullopt); break;
-        case NTransition::Animation: target.animationTriggers().Show(OwnAnimator(), std::nullopt); break;
+        case NTransition::Animation: Trigger(target.animationTriggers(), target.animationTriggers().normal); break;
         case NTransition::Gray:
             if (graphic) graphic->SetMaterial(nullptr);
             break;
@@ -118,6 +120,13 @@ void NButton::ClearOn(const TransitionInfo& target) const {
     }
 }
 
-Engine::Animator* NButton::OwnAnimator() const { return GetComponent<Engine::Animator>(); }
+void NButton::Trigger(const Engine::StateTriggers& triggers, const std::string& trigger) const {
+    Engine::Animator* animator = GetComponent<Engine::Animator>();
+    if (!animator || !animator->isActiveAndEnabled() || !animator->controller() || trigger.empty()) return;
+    for (const std::string* stale : {&triggers.normal, &triggers.pressed, &triggers.highlighted, &triggers.disabled}) {
+        animator->ResetTrigger(*stale);
+    }
+    animator->SetTrigger(trigger);
+}
 
 }  // namespace XFramework::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/Material.h"
@@ -79,11 +80,11 @@ protected:
     void InstantClearState() override;
 
 private:
-    /// Active and interactable.
-    bool Live() const { return isActiveAndEnabled() && interactable(); }
     void ShowOn(const TransitionInfo& target, Engine::SelectionState state, bool instant) const;
     void ClearOn(const TransitionInfo& target) const;
-    Engine::Animator* OwnAnimator() const;
+    /// Sets the trigger on the button's own animator, after taking back the others that a state of its own may have
+    /// left; the selected one stays.
+    void Trigger(const Engine::StateTriggers& triggers, const std::string& trigger) const;
 
     NButtonClickEvent m_Onclickn;
     Engine::Delegate<void(NButton*)> m_OnBreakClick;

@@ -55,9 +55,11 @@ void SpriteAtlas::add(const std::vector<Ref<Sprite>>& sprites) {
 }
 
 void SpriteAtlas::delete_(std::string_view spriteName) {
-    if (Sprite* found = get(spriteName)) {
-        std::erase_if(m_Sprites, [found](const Ref<Sprite>& listed) { return listed.Get() == found; });
-    }
+    // Only the entry that a look-up finds: a script may have listed the same sprite twice through the live list.
+    const Sprite* found = get(spriteName);
+    if (!found) return;
+    m_Sprites.erase(
+        std::ranges::find_if(m_Sprites, [found](const Ref<Sprite>& listed) { return listed.Get() == found; }));
 }
 
 void SpriteAtlas::Clear() {

@@ -1,4 +1,5 @@
 #include "engine/render/Display.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFixture.h"
 #include "ui/NButton.h"
@@ -61,6 +62,22 @@ TEST_F(Buttons, ANonInteractableButtonRaisesNothing) {
     Click();
     EXPECT_FALSE(button.isPressed());
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Buttons, AGroupThatForbidsInteractionSilencesTheButtonAndItsClickReplacement) {
+    CanvasGroup& group = button.sceneObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    button.SetBreakClick([this](NButton*) { heard.push_back("instead"); });
+    Press();
+    Release();
+    Click();
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_TRUE(heard.empty());
+
+    group.SetInteractable(true);
+    Press();
+    Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed", "down", "instead"}));
 }
 
 TEST_F(Buttons, AHeldDisabledLookOutlastsHoverAndPress) {

@@ -55,6 +55,11 @@ TEST(SpriteAtlas, FindsByTrimmedNameAndByPositionAndReplacesSameNames) {
     atlas->delete_("missing");
     EXPECT_EQ(atlas->count(), 3);
     EXPECT_EQ(atlas->get(0), newB.Get());
+
+    atlas->getList().emplace_back(newB);
+    atlas->delete_("b");
+    EXPECT_EQ(atlas->count(), 3) << "only the entry found goes";
+    EXPECT_EQ(atlas->get(2), newB.Get());
 }
 
 class Images : public Testing::UiTest {};

@@ -40,7 +40,7 @@ TEST_F(LuaControls, AButtonHandsItselfToLuaAndTellsPressFromReleaseByIsPressed) 
 
         UI.NButton.grayMaterial = Engine.Material()
         b:SetDisableState(true)
-        same(b.isPressed, false)
+        same({b.isPressed, b.disableState}, {false, true})
         UI.NButton.grayMaterial = nil
     )");
 }
