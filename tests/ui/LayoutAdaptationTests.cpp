@@ -283,6 +283,7 @@ TEST_F(AdaptersInLua, ScriptsReachDepthWindowsAndLocalizationTools) {
         window:OnCloseUI()
         same(heard, {"open", "close"})
         fails("animator", function() window:PlayOpen() end)
+        assert(window.animator == nil)
 
         local label = Engine.SceneObject("label")
         local text = label:AddComponent(Engine.Text)
