@@ -12,6 +12,12 @@ void GuideImage::Describe(Engine::TypeBuilder<GuideImage>& type) {
         .Saved("through", &GuideImage::through)
         .Field("onClick", &GuideImage::onClick)
         .Field("onClickInvalid", &GuideImage::onClickInvalid)
+        .Field("pressTime", &GuideImage::pressTime)
+        .Field("pressed", &GuideImage::pressed)
+        .Field("isPressed", &GuideImage::isPressed)
+        .Field("clickTime", &GuideImage::clickTime)
+        .Field("enableClick", &GuideImage::enableClick)
+        .Static("PassEvent", &GuideImage::PassEvent)
         .Method("Reset", &GuideImage::Reset)
         .Method("OnPointerDown", &GuideImage::OnPointerDown)
         .Method("OnPointerUp", &GuideImage::OnPointerUp);

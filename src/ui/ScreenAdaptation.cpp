@@ -60,7 +60,10 @@ void SafeAreaCanvas::Describe(Engine::TypeBuilder<SafeAreaCanvas>& type) {
     type.Static("IsEditorSimulatorView", &SafeAreaCanvas::IsEditorSimulatorView)
         .Static("IsEditorGameView", &SafeAreaCanvas::IsEditorGameView)
         .StaticField("safeOffset", &SafeAreaCanvas::safeOffset)
-        .StaticField("safeArea", &SafeAreaCanvas::safeArea);
+        .StaticField("safeArea", &SafeAreaCanvas::safeArea)
+        .Method("UpdateSafeArea", &SafeAreaCanvas::UpdateSafeArea)
+        .ReadOnly("m_panel", &SafeAreaCanvas::m_panel)
+        .Field("m_lastSafeOffset", &SafeAreaCanvas::m_lastSafeOffset);
 }
 
 void SafeAreaCanvas::Awake() {

@@ -14,7 +14,12 @@ void UIDepth::Describe(Engine::TypeBuilder<UIDepth>& type) {
         .Saved("interactable", &UIDepth::interactable)
         .Saved("includeSelf", &UIDepth::includeSelf)
         .Saved("isAnima2D", &UIDepth::isAnima2D)
-        .Method("UpdateDepth", &UIDepth::UpdateDepth, {nullptr});
+        .Method("UpdateDepth", &UIDepth::UpdateDepth, {nullptr})
+        .Method("AddComponentSafe", [](UIDepth& self, const Engine::Type& of) -> Engine::Component& {
+            Engine::SceneObject& object = self.sceneObject();
+            Engine::Component* found = object.GetComponent(of);
+            return found ? *found : Extension::GameObjectExtension::AddComponentSafe(object, of);
+        });
 }
 
 Engine::Canvas* UIDepth::FindRoot() const {

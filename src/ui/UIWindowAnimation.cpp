@@ -6,6 +6,7 @@
 void UIWindowAnimation::Describe(Engine::TypeBuilder<UIWindowAnimation>& type) {
     type.Field("onOpen", &UIWindowAnimation::onOpen)
         .Field("onClose", &UIWindowAnimation::onClose)
+        .Field("animator", &UIWindowAnimation::animator)
         .Method("PlayOpen", &UIWindowAnimation::PlayOpen)
         .Method("PlayClose", &UIWindowAnimation::PlayClose)
         .Method("OnOpenUI", &UIWindowAnimation::OnOpenUI)

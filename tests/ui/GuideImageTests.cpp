@@ -129,8 +129,11 @@ TEST_F(GuideInLua, ScriptsSetUpAGuideAndHearItsClicks) {
         guide.forceTarget = false
         guide.target = object.transform
         step(40)
+        same({guide.enableClick, guide.pressed, guide.isPressed, guide.pressTime}, {true, false, false, 0})
+        assert(guide.clickTime >= 0.5)
         local event = Engine.PointerEvent()
         guide:OnPointerDown(event)
+        assert(guide.pressed)
         guide:OnPointerUp(event)
         guide.forceTarget = true
         guide.target = nil

@@ -274,6 +274,9 @@ TEST_F(AdaptersInLua, ScriptsReachDepthWindowsAndLocalizationTools) {
         depth.order = 2
         depth:UpdateDepth()
         same(object:GetComponent(Engine.Canvas).sortingOrder, 42)
+        assert(depth:AddComponentSafe(Engine.Canvas) == object:GetComponent(Engine.Canvas))
+        local raycaster = depth:AddComponentSafe(Engine.GraphicRaycaster)
+        assert(raycaster ~= nil and raycaster == object:GetComponent(Engine.GraphicRaycaster))
 
         local window = object:AddComponent(UIWindowAnimation)
         local heard = {}
@@ -283,6 +286,7 @@ TEST_F(AdaptersInLua, ScriptsReachDepthWindowsAndLocalizationTools) {
         window:OnCloseUI()
         same(heard, {"open", "close"})
         fails("animator", function() window:PlayOpen() end)
+        assert(window.animator == nil)
 
         local label = Engine.SceneObject("label")
         local text = label:AddComponent(Engine.Text)

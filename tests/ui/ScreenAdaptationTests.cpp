@@ -120,6 +120,12 @@ TEST_F(SafeAreaInLua, ScriptsChangeTheInsetsAndReadTheEdges) {
         step()
         local area = SafeAreaCanvas.safeArea
         same({area.x, area.y, area.width, area.height}, {20, 1080, 2340, 0})
+        same(panel.m_lastSafeOffset.x, 20)
+        offset.y = -20
+        SafeAreaCanvas.safeOffset = offset
+        panel:UpdateSafeArea()
+        same(SafeAreaCanvas.safeArea.y, 1060)
+        assert(panel.m_panel ~= nil)
         assert(rawequal(panel:SetDontDestroy(), panel))
     )");
 }

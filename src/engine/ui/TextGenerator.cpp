@@ -180,8 +180,11 @@ TextGenerator::Line TextGenerator::TakeLine(const Metrics& metrics, uint32_t beg
     }
     line.end = i;
 
+    // Blanks where a line wraps take no room, so that the wrapped line aligns on its last word. Blanks before a line
+    // feed or at the end of the text were written to be seen, and keep their width.
+    const bool wrapped = i < count && metrics.Code(i) != U'\n';
     uint32_t inkEnd = line.end;
-    while (inkEnd > begin && IsBlank(metrics.Code(inkEnd - 1))) --inkEnd;
+    while (wrapped && inkEnd > begin && IsBlank(metrics.Code(inkEnd - 1))) --inkEnd;
     int tallest = 0;
     for (uint32_t c = begin; c < line.end; ++c) {
         if (c < inkEnd) line.width += metrics.Advance(c);

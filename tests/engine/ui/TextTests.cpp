@@ -104,6 +104,30 @@ TEST_F(Texts, AlignmentPlacesEachLineInTheRectangle) {
     }
 }
 
+TEST_F(Texts, BlanksTakeRoomExceptWhereALineWraps) {
+    // A blank that ends the text is part of what the label shows: centred, it moves the ink left by half its width.
+    text.SetAlignment(Alignment::MiddleCenter);
+    text.SetText("ab");
+    Testing::StepFrames();
+    const Rect bare = InkOf(0);
+    const float bareWidth = text.preferredWidth();
+    text.SetText("ab ");
+    Testing::StepFrames();
+    const float blank = text.preferredWidth() - bareWidth;
+    EXPECT_GT(blank, 2);
+    EXPECT_NEAR(InkOf(0).x, bare.x - blank / 2, 1);
+    // The same before a line feed.
+    text.SetText("ab \nab");
+    Testing::StepFrames();
+    EXPECT_NEAR(InkOf(0).x, bare.x - blank / 2, 1);
+
+    // Where a line wraps, its blanks take no room: aligned right, the line ends on its last letter.
+    text.SetAlignment(Alignment::UpperRight);
+    text.SetText("wrapping    words that overflow");
+    ASSERT_GT(Lines().size(), 1u);
+    EXPECT_NEAR(InkOf(0).xMax(), 200, 3);
+}
+
 TEST_F(Texts, RichTextTagsStyleTheirCharactersAndVanish) {
     text.SetText("a<color=#FF0000>b<b>c</b></color><size=40>d</size><i>e</i>");
     Testing::StepFrames();
