@@ -214,6 +214,8 @@ void ImageGroupItem::Describe(Engine::TypeBuilder<ImageGroupItem>& type) {
         .Saved("mGroupIndex", &Self::mGroupIndex)
         .Property("ImageGroups", &Self::imageGroups, &Self::SetImageGroups)
         .Property("GroupIndex", &Self::groupIndex, &Self::SetGroupIndex)
+        .Method("RegisterItem", &Self::RegisterItem)
+        .Method("UnregisterItem", &Self::UnregisterItem)
         .Method("SetImageSprite", &Self::SetImageSprite)
         .Method("SwitchGroup", &Self::SwitchGroup);
 }
@@ -260,6 +262,7 @@ void ImageGroupsManager::Describe(Engine::TypeBuilder<ImageGroupsManager>& type)
     type.Constructor<>()
         .Static("Initialize", &Self::Initialize)
         .StaticProperty("Instance", &Self::Instance)
+        .Field("mImageGroups", &Self::mImageGroups)
         .Method("LoadImageGroups", &Self::LoadImageGroups)
         .Method("RegisterImage", &Self::RegisterImage)
         .Method("UnregisterImage", &Self::UnregisterImage)

@@ -206,6 +206,14 @@ TEST_F(ImageGroupsLoad, ScriptsLoadAnAssetThroughTheManagerAndReSkinABoundImage)
         same(groups:GetGroup("button").id, 1)
         same(#groups:GetGroups(), 1)
         same(groups.mGroupsLookupTable.button.id, 1)
+        same(m.mImageGroups, groups)
+
+        -- An item that scripts unbind keeps its sprite until it is bound again.
+        item:UnregisterItem()
+        m:SetGroupSprite("button", "Red")
+        same(image.overrideSprite.name, "Green")
+        item:RegisterItem()
+        same(image.overrideSprite.name, "Red")
 
         m:LoadImageGroups("skins", "Text", function() done = false end)
         step(10)
