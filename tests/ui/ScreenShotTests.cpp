@@ -130,6 +130,8 @@ TEST_F(ScreenShots, ACaptureFillsTheWidthWithTheFramedRegionAndTheStampsBlendOnt
     for (const auto& point : points) {
         EXPECT_THAT(written.At(point.x, point.y), Near(point.expected)) << point.x << ", " << point.y;
     }
+    // The callback may be left out.
+    Run("shot:SaveTexture(capture, banner, code)");
 }
 
 TEST_F(ScreenShots, ARegionPastTheScreenEdgeCapturesOnlyItsVisiblePart) {
