@@ -155,6 +155,7 @@ void SpriteAnimator::Describe(Engine::TypeBuilder<SpriteAnimator>& type) {
 
 void SpriteAnimator::Awake() {
     if (m_Controller) {
+        m_countedController = m_Controller;
         m_Controller->RefChanged(+1);
         if (const SpriteAnimationState* state = m_Controller->GetDefaultState()) m_CurrentState = *state;
     }
@@ -167,7 +168,7 @@ void SpriteAnimator::Start() {
 }
 
 void SpriteAnimator::OnDestroy() {
-    if (m_Controller) m_Controller->RefChanged(-1);
+    if (m_countedController) m_countedController->RefChanged(-1);
 }
 
 void SpriteAnimator::Play() {

@@ -136,6 +136,10 @@ private:
     bool WrapAround();
 
     Engine::Ref<Engine::Image> m_Image;
+    // The controller that this animator counted itself in when it woke, and gives its reference back to: a script
+    // may set or change `m_Controller` later, and giving back a reference never taken would empty a controller that
+    // other animators still play.
+    Engine::Ref<SpriteAnimatorController> m_countedController;
     // A copy of the controller's state: the controller may empty its list while this one plays.
     std::optional<SpriteAnimationState> m_CurrentState;
     SpriteAnimationEvent m_OnComplete;

@@ -160,6 +160,14 @@ TEST_F(SpriteAnimatorTest, TheLastAnimatorToGoEmptiesTheController) {
     SpriteAnimator& first = Animator();
     SpriteAnimator& second = Animator();
     EXPECT_EQ(controller->refCount, 2);
+    // One that a script gives the controller after it woke took no reference, and gives none back.
+    Engine::SceneObject& late = Engine::SceneObject::Create("late", &canvas.transform());
+    late.AddComponent<Engine::Image>();
+    late.AddComponent<SpriteAnimator>().m_Controller = controller;
+    Engine::Destroy(late);
+    Testing::StepFrames();
+    EXPECT_EQ(controller->refCount, 2);
+
     const Ref<SpriteAnimation> walk = controller->m_States[1].m_Animation;
     Engine::Destroy(first.sceneObject());
     Testing::StepFrames();
