@@ -1,6 +1,7 @@
 #include "content/ImageGroups.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/AssetService.h"
 #include "engine/base/Log.h"
@@ -53,10 +54,9 @@ void ImageGroups::Initialize(bool force) {
     if (!force && m_byId.size() == mGroupsList.size()) return;
     m_byName.clear();
     m_byId.clear();
-    for (size_t i = 0; i < mGroupsList.size(); ++i) {
-        ImageGroup& group = mGroupsList[i];
-        m_byName.insert_or_assign(group.name, i);
-        m_byId.insert_or_assign(group.id, i);
+    for (ImageGroup& group : mGroupsList) {
+        m_byName.insert_or_assign(group.name, group.id);
+        m_byId.insert_or_assign(group.id, group.id);
         if (!group.images) group.images.emplace();
     }
 }
@@ -73,23 +73,25 @@ void ImageGroups::Destroy() {
 
 ImageGroup* ImageGroups::GetGroup(const std::string& name) {
     const auto found = m_byName.find(name);
-    return found == m_byName.end() ? nullptr : &mGroupsList[found->second];
+    return found == m_byName.end() ? nullptr : Listed(found->second);
 }
 
 ImageGroup* ImageGroups::GetGroup(int groupIndex) {
     const auto found = m_byId.find(groupIndex);
-    return found == m_byId.end() ? nullptr : &mGroupsList[found->second];
+    return found == m_byId.end() ? nullptr : Listed(found->second);
 }
 
 bool ImageGroups::RenameGroup(const std::string& oldName, const std::string& newName) {
     const auto found = m_byName.find(oldName);
     if (found == m_byName.end()) return false;
+    ImageGroup* group = Listed(found->second);
+    if (!group) return false;
     const auto taken = m_byName.find(newName);
-    if (taken != m_byName.end() && taken->second != found->second) return false;
-    const size_t position = found->second;
-    mGroupsList[position].name = newName;
+    if (taken != m_byName.end() && taken->second != found->second && Listed(taken->second)) return false;
+    const int id = found->second;
+    group->name = newName;
     m_byName.erase(found);
-    m_byName.insert_or_assign(newName, position);
+    m_byName.insert_or_assign(newName, id);
     return true;
 }
 
@@ -138,14 +140,10 @@ void ImageGroups::InsertGroup(const std::string& groupName, Engine::Atlas* altas
 
 void ImageGroups::RemoveGroup(const ImageGroup& group) {
     // The group is known by its id: scripts hand in copies.
-    const std::optional<size_t> position = PositionOfId(group.id);
-    if (!position) return;
-    std::erase_if(m_byName, [&](const auto& entry) { return entry.second == *position; });
-    m_byId.erase(group.id);
-    mGroupsList.erase(mGroupsList.begin() + static_cast<std::ptrdiff_t>(*position));
-    // What stood behind the removed group has moved up one place.
-    for (auto& entry : m_byName) entry.second -= entry.second > *position ? 1 : 0;
-    for (auto& entry : m_byId) entry.second -= entry.second > *position ? 1 : 0;
+    const int id = group.id;
+    std::erase_if(m_byName, [id](const auto& entry) { return entry.second == id; });
+    m_byId.erase(id);
+    std::erase_if(mGroupsList, [id](const ImageGroup& listed) { return listed.id == id; });
 }
 
 Engine::Sprite* ImageGroups::GetGroupSprite(const std::string& groupName) {
@@ -165,35 +163,35 @@ Engine::Atlas* ImageGroups::GetGroupSpriteAtlas(const std::string& groupName) {
 
 std::map<std::string, ImageGroup> ImageGroups::lookupByName() const {
     std::map<std::string, ImageGroup> table;
-    for (const auto& [name, position] : m_byName) table.emplace(name, mGroupsList[position]);
+    for (const auto& [name, id] : m_byName) {
+        if (const ImageGroup* group = Listed(id)) table.emplace(name, *group);
+    }
     return table;
 }
 
 void ImageGroups::SetLookupByName(const std::map<std::string, ImageGroup>& table) {
     m_byName.clear();
-    for (const auto& [name, group] : table) {
-        if (const std::optional<size_t> position = PositionOfId(group.id)) m_byName.emplace(name, *position);
-    }
+    for (const auto& [name, group] : table) m_byName.emplace(name, group.id);
 }
 
 std::map<int, ImageGroup> ImageGroups::lookupById() const {
     std::map<int, ImageGroup> table;
-    for (const auto& [id, position] : m_byId) table.emplace(id, mGroupsList[position]);
+    for (const auto& [key, id] : m_byId) {
+        if (const ImageGroup* group = Listed(id)) table.emplace(key, *group);
+    }
     return table;
 }
 
 void ImageGroups::SetLookupById(const std::map<int, ImageGroup>& table) {
     m_byId.clear();
-    for (const auto& [id, group] : table) {
-        if (const std::optional<size_t> position = PositionOfId(group.id)) m_byId.emplace(id, *position);
-    }
+    for (const auto& [key, group] : table) m_byId.emplace(key, group.id);
 }
 
-std::optional<size_t> ImageGroups::PositionOfId(int id) const {
-    for (size_t i = 0; i < mGroupsList.size(); ++i) {
-        if (mGroupsList[i].id == id) return i;
-    }
-    return std::nullopt;
+ImageGroup* ImageGroups::Listed(int id) { return const_cast<ImageGroup*>(std::as_const(*this).Listed(id)); }
+
+const ImageGroup* ImageGroups::Listed(int id) const {
+    const auto found = std::ranges::find(mGroupsList, id, &ImageGroup::id);
+    return found == mGroupsList.end() ? nullptr : &*found;
 }
 
 void ImageGroups::ShowOnItems(ImageGroup& group) {
@@ -214,6 +212,8 @@ void ImageGroupItem::Describe(Engine::TypeBuilder<ImageGroupItem>& type) {
         .Saved("mGroupIndex", &Self::mGroupIndex)
         .Property("ImageGroups", &Self::imageGroups, &Self::SetImageGroups)
         .Property("GroupIndex", &Self::groupIndex, &Self::SetGroupIndex)
+        .Method("RegisterItem", &Self::RegisterItem)
+        .Method("UnregisterItem", &Self::UnregisterItem)
         .Method("SetImageSprite", &Self::SetImageSprite)
         .Method("SwitchGroup", &Self::SwitchGroup);
 }
@@ -260,6 +260,7 @@ void ImageGroupsManager::Describe(Engine::TypeBuilder<ImageGroupsManager>& type)
     type.Constructor<>()
         .Static("Initialize", &Self::Initialize)
         .StaticProperty("Instance", &Self::Instance)
+        .Field("mImageGroups", &Self::mImageGroups)
         .Method("LoadImageGroups", &Self::LoadImageGroups)
         .Method("RegisterImage", &Self::RegisterImage)
         .Method("UnregisterImage", &Self::UnregisterImage)

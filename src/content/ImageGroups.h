@@ -57,8 +57,8 @@ public:
     std::optional<std::string> GetGroupSpriteName(const std::string& groupName);
     Engine::Atlas* GetGroupSpriteAtlas(const std::string& groupName);
 
-    // Scripts see the tables as maps to the groups; they are kept as positions in the list, which stay valid however
-    // the list grows.
+    // Scripts see the tables as maps to the groups. They hold group ids, which stay true however scripts change the
+    // list; a group that has left the list is no longer found.
     std::map<std::string, ImageGroup> lookupByName() const;
     void SetLookupByName(const std::map<std::string, ImageGroup>& table);
     std::map<int, ImageGroup> lookupById() const;
@@ -68,11 +68,13 @@ public:
     std::vector<ImageGroup> mGroupsList;
 
 private:
-    std::optional<size_t> PositionOfId(int id) const;
+    /// The group of that id in the list, if it is still there.
+    ImageGroup* Listed(int id);
+    const ImageGroup* Listed(int id) const;
     void ShowOnItems(ImageGroup& group);
 
-    std::map<std::string, size_t> m_byName;
-    std::map<int, size_t> m_byId;
+    std::map<std::string, int> m_byName;
+    std::map<int, int> m_byId;
 };
 
 /// Binds a UI image or a sprite renderer on its object to one group of an `ImageGroups` asset, and shows the group's

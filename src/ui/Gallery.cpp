@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
 namespace XFramework {
@@ -14,12 +15,6 @@ namespace fs = std::filesystem;
 std::unique_ptr<Gallery>& Current() {
     static std::unique_ptr<Gallery> gallery = std::make_unique<FolderGallery>();
     return gallery;
-}
-
-/// An album is one folder: a name that would leave it, or reach another, is refused.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
 }
 
 /// "image1.png", then "image1 (2).png", "image1 (3).png" and so on.
@@ -44,7 +39,10 @@ std::string FolderGallery::PicturesFolder() {
 void FolderGallery::SaveImage(const std::string& path, const std::string& album, const std::string& fileName,
                               Saved done) {
     const std::string pictures = PicturesFolder();
-    if (pictures.empty() || !IsPlainName(album) || !IsPlainName(fileName)) return done(false, path);
+    // An album is one folder of the pictures folder, and a picture one file in it.
+    if (pictures.empty() || !Engine::IsPlainFileName(album) || !Engine::IsPlainFileName(fileName)) {
+        return done(false, path);
+    }
     const fs::path folder = fs::path(pictures) / album;
     std::error_code error;
     fs::create_directories(folder, error);

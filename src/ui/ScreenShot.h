@@ -18,15 +18,14 @@ namespace XFramework {
 class ScreenShot final : public Engine::Component {
 public:
     static constexpr int RENDER_WIDTH = 1024;
-    static constexpr std::string_view Album = "Vostra";
     using TextureCallback = Engine::Delegate<void(Engine::Texture*)>;
     using TextCallback = Engine::Delegate<void(std::string)>;
 
     static void Describe(Engine::TypeBuilder<ScreenShot>& type);
 
-    /// Draws what `rect` frames, as `camera` sees it, through `camera_ss` into a texture RENDER_WIDTH pixels wide.
-    /// `root`, an object or one of its components, holds the canvas scaler whose reference width turns the
-    /// rectangle's units into pixels.
+    /// Draws what `rect` frames, where `camera` sees it, through `camera_ss` into a texture RENDER_WIDTH pixels wide.
+    /// `camera_ss` takes the settings of the main camera. `root`, an object or one of its components, holds the
+    /// canvas scaler whose reference width turns the rectangle's units into pixels.
     void OnRenderTexture(Engine::Camera& camera, Engine::Camera& camera_ss, Engine::RectTransform& rect,
                          Engine::NamedObject& root, TextureCallback callback);
     /// Blends `banner` onto the bottom left and `textRQ` onto the bottom right of `tex`, and writes it as the cached
@@ -36,14 +35,10 @@ public:
     void SaveAlbum(const std::string& path, Engine::Action callback);
     /// "success" when pictures may be saved, perhaps after asking the player; else the empty text.
     void CheckPermission(TextCallback cb);
-
-    static std::string CachedPicturePath();
-    /// "image" with the day of the month, the hour, the minute and the second.
-    static std::string GalleryFileName(const std::tm& local);
-    /// Blends `stamp`, by its own alpha, onto `picture` with its bottom left at (x, 0).
-    static void Stamp(Engine::Picture& picture, const Engine::Picture& stamp, int x);
-    /// The projection that makes `region`, in fractions of the screen, fill the camera's whole target.
-    static Engine::Matrix4x4 ScissorProjection(Engine::Camera& camera, Engine::Rect region);
 };
+
+/// The name under which a picture taken at that local time goes into the gallery: "image" with the day of the month,
+/// the hour, the minute and the second.
+std::string GalleryFileName(const std::tm& local);
 
 }  // namespace XFramework

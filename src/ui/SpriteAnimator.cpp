@@ -1,5 +1,6 @@
 #include "ui/SpriteAnimator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/AssetBundleManager.h"
@@ -11,8 +12,33 @@
 
 namespace XFramework::UI::SpriteAnimations {
 
+namespace {
+
+/// Scripts get states as copies; a state that is not there is nil.
+std::optional<SpriteAnimationState> Copy(const SpriteAnimationState* state) {
+    return state ? std::optional(*state) : std::nullopt;
+}
+
+}  // namespace
+
 void SpriteAnimation::Describe(Engine::TypeBuilder<SpriteAnimation>& type) {
-    type.Saved("m_Loop", &SpriteAnimation::m_Loop).Saved("m_Sprites", &SpriteAnimation::m_Sprites);
+    using Self = SpriteAnimation;
+    type.Saved("m_Loop", &Self::m_Loop)
+        .Saved("m_Sprites", &Self::m_Sprites)
+        .Property("sprites", &Self::sprites, &Self::SetSprites)
+        .Property("loop", &Self::loop, &Self::SetLoop)
+        .Property("spriteCount", &Self::spriteCount)
+        .Method("GetSprite", Engine::Overload<int>(&Self::GetSprite))
+        .Method("GetSprite", Engine::Overload<const std::string&>(&Self::GetSprite))
+        .Method("Clear", &Self::Clear)
+        .Indexer([](const Self& self, const Engine::Value& key) -> Engine::Sprite* {
+            if (key.kind() == Engine::Value::Kind::String) return self[key.string()];
+            if (const std::optional<int64_t> index = key.AsWhole()) {
+                // Narrowed so that a far position stays outside the list, where it throws.
+                return self[static_cast<int>(std::clamp<int64_t>(*index, -1, self.spriteCount()))];
+            }
+            throw std::invalid_argument("a sprite animation is indexed by a position or a sprite's name");
+        });
 }
 
 Engine::Sprite* SpriteAnimation::GetSprite(int index) const {
@@ -33,13 +59,31 @@ void SpriteAnimationState::Describe(Engine::TypeBuilder<SpriteAnimationState>& t
         .Saved("m_Default", &Self::m_Default)
         .Saved("m_Speed", &Self::m_Speed)
         .Saved("m_Animation", &Self::m_Animation)
-        .Saved("m_TransitionState", &Self::m_TransitionState);
+        .Saved("m_TransitionState", &Self::m_TransitionState)
+        .Property("stateName", &Self::stateName, &Self::SetStateName)
+        .Property("isDefault", &Self::isDefault, &Self::SetDefault)
+        .Property("speed", &Self::speed)
+        .Property("animation", &Self::animation)
+        .Property("transitionState", &Self::transitionState)
+        .Property("spriteCount", &Self::spriteCount)
+        .Property("loop", &Self::loop)
+        .Method("GetSprite", Engine::Overload<int>(&Self::GetSprite))
+        .Method("GetSprite", Engine::Overload<const std::string&>(&Self::GetSprite))
+        .Method("Clear", &Self::Clear);
 }
 
 // ---- SpriteAnimatorController
 
 void SpriteAnimatorController::Describe(Engine::TypeBuilder<SpriteAnimatorController>& type) {
-    type.Saved("m_States", &SpriteAnimatorController::m_States);
+    using Self = SpriteAnimatorController;
+    type.Saved("m_States", &Self::m_States)
+        .Field("refCount", &Self::refCount)
+        .Method("GetState", [](const Self& self, const std::string& name) { return Copy(self.GetState(name)); })
+        .Method("GetState", [](const Self& self, int index) { return self.GetState(index); })
+        .Method("GetDefaultState", [](const Self& self) { return Copy(self.GetDefaultState()); })
+        .Method("SetAsDefaultState", Engine::Overload<const std::string&>(&Self::SetAsDefaultState))
+        .Method("SetAsDefaultState", Engine::Overload<int>(&Self::SetAsDefaultState))
+        .Method("RefChanged", &Self::RefChanged);
 }
 
 const SpriteAnimationState* SpriteAnimatorController::GetState(const std::string& stateName) const {
@@ -102,25 +146,16 @@ void SpriteAnimator::Describe(Engine::TypeBuilder<SpriteAnimator>& type) {
         .Property("image", &Self::image)
         .Property("currentState", &Self::currentState)
         .Field("onComplete", &Self::m_OnComplete)
-        .Property(
-            "speed", [](const Self& self) { return self.m_Speed; },
-            [](Self& self, float speed) { self.m_Speed = speed; })
-        .Property(
-            "playOnStart", [](const Self& self) { return self.m_PlayOnStart; },
-            [](Self& self, bool play) { self.m_PlayOnStart = play; })
-        .Property(
-            "overrideSpeed", [](const Self& self) { return self.m_OverrideSpeed; },
-            [](Self& self, bool override) { self.m_OverrideSpeed = override; })
-        .Property(
-            "isPlaying", [](const Self& self) { return self.m_IsPlaying; },
-            [](Self& self, bool playing) { self.m_IsPlaying = playing; })
-        .Property(
-            "index", [](const Self& self) { return self.m_Index; },
-            [](Self& self, int index) { self.m_Index = index; });
+        .Property("speed", &Self::speed, &Self::SetSpeed)
+        .Property("playOnStart", &Self::playOnStart, &Self::SetPlayOnStart)
+        .Property("overrideSpeed", &Self::overrideSpeed, &Self::SetOverrideSpeed)
+        .Property("isPlaying", &Self::isPlaying, &Self::SetIsPlaying)
+        .Property("index", &Self::index, &Self::SetIndex);
 }
 
 void SpriteAnimator::Awake() {
     if (m_Controller) {
+        m_countedController = m_Controller;
         m_Controller->RefChanged(+1);
         if (const SpriteAnimationState* state = m_Controller->GetDefaultState()) m_CurrentState = *state;
     }
@@ -133,7 +168,7 @@ void SpriteAnimator::Start() {
 }
 
 void SpriteAnimator::OnDestroy() {
-    if (m_Controller) m_Controller->RefChanged(-1);
+    if (m_countedController) m_countedController->RefChanged(-1);
 }
 
 void SpriteAnimator::Play() {

@@ -17,11 +17,17 @@ class SpriteAnimation final : public Engine::Asset {
 public:
     static void Describe(Engine::TypeBuilder<SpriteAnimation>& type);
 
+    const std::vector<Engine::Ref<Engine::Sprite>>& sprites() const { return m_Sprites; }
+    void SetSprites(std::vector<Engine::Ref<Engine::Sprite>> sprites) { m_Sprites = std::move(sprites); }
+    bool loop() const { return m_Loop; }
+    void SetLoop(bool loop) { m_Loop = loop; }
     int spriteCount() const { return static_cast<int>(m_Sprites.size()); }
     /// Throws outside the list.
     Engine::Sprite* GetSprite(int index) const;
     /// The first live sprite of that name, or none.
     Engine::Sprite* GetSprite(const std::string& spriteName) const;
+    Engine::Sprite* operator[](int index) const { return GetSprite(index); }
+    Engine::Sprite* operator[](const std::string& spriteName) const { return GetSprite(spriteName); }
     void Clear() { m_Sprites.clear(); }
 
     bool m_Loop = false;
@@ -32,6 +38,14 @@ public:
 struct SpriteAnimationState {
     static constexpr std::string_view DEFAULT_STATE_NAME = "New State";
     static void Describe(Engine::TypeBuilder<SpriteAnimationState>& type);
+
+    const std::string& stateName() const { return m_StateName; }
+    void SetStateName(std::string name) { m_StateName = std::move(name); }
+    bool isDefault() const { return m_Default; }
+    void SetDefault(bool isDefault) { m_Default = isDefault; }
+    float speed() const { return m_Speed; }
+    SpriteAnimation* animation() const { return m_Animation.Get(); }
+    const std::string& transitionState() const { return m_TransitionState; }
 
     int spriteCount() const { return m_Animation ? m_Animation->spriteCount() : 0; }
     bool loop() const { return m_Animation && m_Animation->m_Loop; }
@@ -92,18 +106,23 @@ public:
 
     Engine::Image* image() const { return m_Image.Get(); }
     const std::optional<SpriteAnimationState>& currentState() const { return m_CurrentState; }
-    const SpriteAnimationEvent& onComplete() const { return m_OnComplete; }
+    /// Raised with the state whose sprites have ended, when it neither loops nor goes on to another.
+    SpriteAnimationEvent& onComplete() { return m_OnComplete; }
+    /// Seconds between two sprites.
+    float speed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    bool playOnStart() const { return m_PlayOnStart; }
+    void SetPlayOnStart(bool play) { m_PlayOnStart = play; }
+    /// Keeps `speed` for every state, in place of the states' own.
+    bool overrideSpeed() const { return m_OverrideSpeed; }
+    void SetOverrideSpeed(bool override) { m_OverrideSpeed = override; }
+    bool isPlaying() const { return m_IsPlaying; }
+    void SetIsPlaying(bool playing) { m_IsPlaying = playing; }
+    /// The sprite shown.
+    int index() const { return m_Index; }
+    void SetIndex(int index) { m_Index = index; }
 
     Engine::Ref<SpriteAnimatorController> m_Controller;
-    SpriteAnimationEvent m_OnComplete;
-    bool m_IsPlaying = false;
-    bool m_OverrideSpeed = false;
-    float m_Speed = 0;
-    bool m_PlayOnStart = true;
-    float m_Timer = 0;
-    float m_NextTimer = 0;
-    int m_Index = 0;
-    int m_Direction = 1;
 
 private:
     void Awake() override;
@@ -117,8 +136,21 @@ private:
     bool WrapAround();
 
     Engine::Ref<Engine::Image> m_Image;
+    // The controller that this animator counted itself in when it woke, and gives its reference back to: a script
+    // may set or change `m_Controller` later, and giving back a reference never taken would empty a controller that
+    // other animators still play.
+    Engine::Ref<SpriteAnimatorController> m_countedController;
     // A copy of the controller's state: the controller may empty its list while this one plays.
     std::optional<SpriteAnimationState> m_CurrentState;
+    SpriteAnimationEvent m_OnComplete;
+    bool m_IsPlaying = false;
+    bool m_OverrideSpeed = false;
+    float m_Speed = 0;
+    bool m_PlayOnStart = true;
+    float m_Timer = 0;
+    float m_NextTimer = 0;
+    int m_Index = 0;
+    int m_Direction = 1;
 };
 
 }  // namespace XFramework::UI::SpriteAnimations

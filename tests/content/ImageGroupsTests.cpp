@@ -158,6 +158,18 @@ TEST_F(ImageGroupsTest, InsertingAnExistingGroupTakesTheSpriteNamedLikeItAndRemo
     EXPECT_EQ(groups->GetGroup(6)->name, "shoe");
 }
 
+TEST_F(ImageGroupsTest, TheTablesFindGroupsByIdWhenTheListChangesBehindThem) {
+    // As a script may do through the list: coat leaves it, and the others change places.
+    groups->mGroupsList = {groups->mGroupsList[2], groups->mGroupsList[0]};
+    EXPECT_EQ(groups->GetGroup("hat")->id, 3);
+    EXPECT_EQ(groups->GetGroup(6)->name, "shoe");
+    EXPECT_EQ(groups->GetGroup("coat"), nullptr);
+    EXPECT_EQ(groups->GetGroupSpriteAtlas("coat"), nullptr);
+    EXPECT_FALSE(groups->RenameGroup("coat", "cape"));
+    EXPECT_EQ(groups->lookupByName().size(), 2u);
+    EXPECT_EQ(groups->lookupById().at(6).name, "shoe");
+}
+
 TEST_F(ImageGroupsTest, DestroyLetsGoOfItemsAndSprites) {
     Item(3);
     groups->SetGroupSprite("hat", "hat_b");
@@ -206,6 +218,14 @@ TEST_F(ImageGroupsLoad, ScriptsLoadAnAssetThroughTheManagerAndReSkinABoundImage)
         same(groups:GetGroup("button").id, 1)
         same(#groups:GetGroups(), 1)
         same(groups.mGroupsLookupTable.button.id, 1)
+        same(m.mImageGroups, groups)
+
+        -- An item that scripts unbind keeps its sprite until it is bound again.
+        item:UnregisterItem()
+        m:SetGroupSprite("button", "Red")
+        same(image.overrideSprite.name, "Green")
+        item:RegisterItem()
+        same(image.overrideSprite.name, "Red")
 
         m:LoadImageGroups("skins", "Text", function() done = false end)
         step(10)

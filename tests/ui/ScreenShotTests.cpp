@@ -130,6 +130,8 @@ TEST_F(ScreenShots, ACaptureFillsTheWidthWithTheFramedRegionAndTheStampsBlendOnt
     for (const auto& point : points) {
         EXPECT_THAT(written.At(point.x, point.y), Near(point.expected)) << point.x << ", " << point.y;
     }
+    // The callback may be left out.
+    Run("shot:SaveTexture(capture, banner, code)");
 }
 
 TEST_F(ScreenShots, ARegionPastTheScreenEdgeCapturesOnlyItsVisiblePart) {
@@ -167,15 +169,38 @@ TEST_F(ScreenShots, ARegionWithoutSizeIsAnErrorAndCallsNothing) {
     EXPECT_THAT(Testing::TakeErrors(), testing::ElementsAre("The screenshot's region has no size: 0 by 150 pixels"));
 }
 
+TEST_F(ScreenShots, TheSpareCameraTakesItsSettingsFromTheMainCamera) {
+    // The UI's camera clears to black; the main one, which is not it, to blue.
+    Camera& main = SceneObject::Create("Main").AddComponent<Camera>();
+    main.isMain = true;
+    main.clear = CameraClear::Color;
+    main.backgroundColor = Color32{0, 0, 255, 255}.ToColor();
+    main.transform().SetPosition(camera->transform().position());
+    const Ref<Texture> capture = Capture(Box({-300, -200, 600, 400}, {0, 0, 0, 0}));
+    ASSERT_TRUE(capture);
+    EXPECT_THAT(capture->picture().At(512, 341), Near(Blue));
+    EXPECT_EQ(spare->backgroundColor, main.backgroundColor);
+
+    // Without any camera enabled there is nothing to copy, and the caller hears of it.
+    main.SetEnabled(false);
+    camera->SetEnabled(false);
+    EXPECT_THROW(Capture(Box({-300, -200, 600, 400}, {0, 0, 0, 0})), Error);
+}
+
+TEST_F(ScreenShots, AReferenceWidthOfZeroIsAnErrorOfTheRoot) {
+    root->GetComponent<CanvasScaler>()->referenceResolution = {0, 1280};
+    EXPECT_THROW(Capture(Box({-300, -200, 600, 400}, {0, 0, 0, 0})), Error);
+}
+
 TEST(ScreenShotNames, TheGalleryNameHoldsDayHourMinuteAndSecondWithoutLeadingZeros) {
     std::tm local{};
     local.tm_mday = 3;
     local.tm_hour = 9;
     local.tm_min = 5;
     local.tm_sec = 7;
-    EXPECT_EQ(ScreenShot::GalleryFileName(local), "image3957.png");
+    EXPECT_EQ(XFramework::GalleryFileName(local), "image3957.png");
     local = {.tm_sec = 59, .tm_min = 30, .tm_hour = 23, .tm_mday = 28};
-    EXPECT_EQ(ScreenShot::GalleryFileName(local), "image28233059.png");
+    EXPECT_EQ(XFramework::GalleryFileName(local), "image28233059.png");
 }
 
 TEST_F(ScreenShots, SavingToTheAlbumNeverReplacesAPictureAndAFailureIsLoggedWithoutACallback) {

@@ -49,7 +49,7 @@ protected:
         image = &object.AddComponent<Engine::Image>();
         SpriteAnimator& animator = object.AddComponent<SpriteAnimator>();
         animator.m_Controller = controller;
-        animator.m_PlayOnStart = playOnStart;
+        animator.SetPlayOnStart(playOnStart);
         object.SetActive(true);
         return animator;
     }
@@ -80,19 +80,19 @@ TEST_F(SpriteAnimatorTest, ALoopingStateChangesSpriteEveryIntervalFromTheFirstSt
 TEST_F(SpriteAnimatorTest, ANonLoopingStateGoesOnToItsTransitionOrEndsOnItsLastSpriteAndReportsOnce) {
     SpriteAnimator& animator = Animator(false);
     std::vector<std::string> completed;
-    animator.m_OnComplete.AddListener(
+    animator.onComplete().AddListener(
         [&](const SpriteAnimationState& state) { completed.push_back(state.m_StateName); });
     animator.Play("Jump");
     // Idle starts from its first sprite, and its first step moves on at once.
     EXPECT_THAT(Shown(4), testing::ElementsAre("jump1", "jump2", "idle0", "idle1"));
     EXPECT_EQ(animator.currentState()->m_StateName, "Idle");
-    EXPECT_TRUE(animator.m_IsPlaying);
+    EXPECT_TRUE(animator.isPlaying());
     EXPECT_TRUE(completed.empty());
 
     animator.Play("Die");
     EXPECT_THAT(Shown(5), testing::ElementsAre("die1", "die2", "die2", "die2", "die2"));
-    EXPECT_FALSE(animator.m_IsPlaying);
-    EXPECT_EQ(animator.m_Index, 2);
+    EXPECT_FALSE(animator.isPlaying());
+    EXPECT_EQ(animator.index(), 2);
     EXPECT_THAT(completed, testing::ElementsAre("Die"));
 }
 
@@ -102,24 +102,24 @@ TEST_F(SpriteAnimatorTest, AnUnknownStateIsLoggedAndChangesNothing) {
     animator.Play("Fly");
     EXPECT_THAT(Testing::TakeErrors(), testing::ElementsAre("sprite animation state not found, name=Fly"));
     EXPECT_EQ(animator.currentState()->m_StateName, "Walk");
-    EXPECT_TRUE(animator.m_IsPlaying);
-    EXPECT_EQ(animator.m_Index, 2);
+    EXPECT_TRUE(animator.isPlaying());
+    EXPECT_EQ(animator.index(), 2);
 }
 
 TEST_F(SpriteAnimatorTest, AnOverriddenSpeedHoldsForEveryStateAndTimeScaleZeroHoldsTheSprite) {
     SpriteAnimator& animator = Animator(false);
-    animator.m_OverrideSpeed = true;
-    animator.m_Speed = 0.05f;
+    animator.SetOverrideSpeed(true);
+    animator.SetSpeed(0.05f);
     animator.Play("Idle");
     // Frames of 0.05 s: one sprite each, although Idle's own speed is 0.5.
     for (int i = 0; i < 3; ++i) Testing::StepFrames(1, 0.05);
     EXPECT_EQ(image->overrideSprite()->name(), "idle1");
-    EXPECT_FLOAT_EQ(animator.m_Speed, 0.05f);
+    EXPECT_FLOAT_EQ(animator.speed(), 0.05f);
 
     Engine::Time::SetTimeScale(0);
-    const int index = animator.m_Index;
+    const int index = animator.index();
     Testing::StepFrames(10, 0.05);
-    EXPECT_EQ(animator.m_Index, index);
+    EXPECT_EQ(animator.index(), index);
     Engine::Time::SetTimeScale(1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(SpriteAnimatorTest, WithNothingToStepThroughPlayingStops) {
         c.arrange();
         animator.Play("Walk");
         Testing::StepFrames(1, 0.1);
-        EXPECT_FALSE(animator.m_IsPlaying);
+        EXPECT_FALSE(animator.isPlaying());
     }
 }
 
@@ -160,6 +160,14 @@ TEST_F(SpriteAnimatorTest, TheLastAnimatorToGoEmptiesTheController) {
     SpriteAnimator& first = Animator();
     SpriteAnimator& second = Animator();
     EXPECT_EQ(controller->refCount, 2);
+    // One that a script gives the controller after it woke took no reference, and gives none back.
+    Engine::SceneObject& late = Engine::SceneObject::Create("late", &canvas.transform());
+    late.AddComponent<Engine::Image>();
+    late.AddComponent<SpriteAnimator>().m_Controller = controller;
+    Engine::Destroy(late);
+    Testing::StepFrames();
+    EXPECT_EQ(controller->refCount, 2);
+
     const Ref<SpriteAnimation> walk = controller->m_States[1].m_Animation;
     Engine::Destroy(first.sceneObject());
     Testing::StepFrames();
@@ -183,6 +191,18 @@ TEST_F(SpriteAnimatorTest, ScriptsDriveTheAnimator) {
         step(2, 0.1)
         same(a.index, 2)
         same(a.currentState.m_StateName, "Walk")
+        local walk = a.currentState
+        same({walk.stateName, walk.isDefault, walk.speed, walk.spriteCount, walk.loop}, {"Walk", true, 0.1, 4, true})
+        same({walk.animation.spriteCount, walk.animation.loop}, {4, true})
+        same({walk.animation[3].name, walk.animation["walk1"].name, walk:GetSprite(2).name}, {"walk3", "walk1", "walk2"})
+        same(walk:GetSprite("fly"), nil)
+        same(pcall(function() return walk.animation[4] end), false)
+        local controller = a.m_Controller
+        same(controller:GetState("Jump").transitionState, "Idle")
+        same(controller:GetState(3).stateName, "Die")
+        same(controller:GetState("Fly"), nil)
+        same(controller:GetDefaultState().stateName, "Walk")
+        same(controller.refCount, 1)
         same(a.image.overrideSprite.name, "walk2")
         a:Pause()
         step(2, 0.1)
