@@ -47,16 +47,27 @@ void FolderGallery::SaveImage(const std::string& path, const std::string& album,
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return done(false, folder.string());
-    // Names repeat (they hold the time to the second), so the copy never replaces a picture: copying onto an
-    // existing file fails, and the next number is tried.
+    // The picture is copied whole beside the album first, so that a full disk never leaves half a picture in it.
+    const fs::path draft = folder / ("." + fileName + ".copying");
+    fs::copy_file(path, draft, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        Engine::Log::Warning("The gallery could not copy {}: {}", path, error.message());
+        fs::remove(draft, error);
+        return done(false, path);
+    }
+    // Names repeat (they hold the time to the second), so a picture is never replaced: a link onto an existing name
+    // fails, and the next number is tried.
     for (int number = 1; number <= 1000; ++number) {
         const fs::path target = Numbered(folder, fileName, number);
-        if (fs::copy_file(path, target, fs::copy_options::none, error)) return done(true, target.string());
-        if (error != std::errc::file_exists) {
-            Engine::Log::Warning("The gallery could not copy {}: {}", path, error.message());
-            return done(false, target.string());
+        fs::create_hard_link(draft, target, error);
+        if (!error || error != std::errc::file_exists) {
+            const bool saved = !error;
+            if (!saved) Engine::Log::Warning("The gallery could not save {}: {}", target.string(), error.message());
+            fs::remove(draft, error);
+            return done(saved, target.string());
         }
     }
+    fs::remove(draft, error);
     done(false, (folder / fileName).string());
 }
 
