@@ -52,7 +52,7 @@ local function DownloadAll(server, files, progress, done)
     end
     local finished = false
     local function OnBytes(name, size, downloaded)
-        if name == "update" then progress(downloaded) end
+        if name == "update" then progress(downloaded, size) end
     end
     local function OnCount(name, count, downloadedCount)
         if name ~= "update" or finished or downloadedCount < count then return end
@@ -76,30 +76,42 @@ end
 
 -- Looks for an update at `server` (a URL ending in "/") for the game at `running`, and calls `ready(version)` once a
 -- new version is laid in. Without a server, or with one that cannot be reached, it says so and the game plays on.
-function Update.Run(server, running, ready)
+-- `watch` may hold `progress(bytes, size)`, told as the download goes, and `playOn(why)`, told when no update comes.
+function Update.Run(server, running, ready, watch)
+    watch = watch or {}
+    local function Progress(bytes, size)
+        if watch.progress then watch.progress(bytes, size) end
+    end
+    local function PlayOn(line, why)
+        Log.Say("Update", line)
+        if watch.playOn then watch.playOn(why) end
+    end
     if server == "" then
-        Log.Say("Update", "no update server is set; playing on")
+        PlayOn("no update server is set; playing on", "准备就绪 · Ready")
         return
     end
     Fetch(server .. "Version.txt", function(versionText, failure)
         if not versionText then
-            Log.Say("Update", "no update server at " .. server .. " (" .. tostring(failure) .. "); playing on")
+            PlayOn("no update server at " .. server .. " (" .. tostring(failure) .. "); playing on",
+                "无法连接更新服务器 The update server is out of reach")
             return
         end
         local version = Trim(versionText)
         local manifest = ManifestOf(version)
         if version == running then
-            Log.Say("Update", "up to date at " .. version)
+            PlayOn("up to date at " .. version, "已是最新版本 Up to date")
             return
         end
         if not manifest then
-            Log.Say("Update", "the server's version \"" .. version .. "\" is not one; playing on")
+            PlayOn("the server's version \"" .. version .. "\" is not one; playing on",
+                "服务器版本无效 The server's version is not one")
             return
         end
         Log.Say("Update", "version " .. version .. " found")
         Fetch(server .. "BundleInfoSet.txt", function(tableText, tableFailure)
             if not tableText then
-                Log.Say("Update", "the server's table is missing (" .. tostring(tableFailure) .. "); playing on")
+                PlayOn("the server's table is missing (" .. tostring(tableFailure) .. "); playing on",
+                    "服务器缺少文件 The server's table is missing")
                 return
             end
             local names, hashes = {}, {}
@@ -117,7 +129,8 @@ function Update.Run(server, running, ready)
                 for _, name in ipairs(missing) do files[#files + 1] = hashOf[name] end
                 Log.Say("Update", "downloading " .. #files .. " files")
                 local reported = -1
-                DownloadAll(server, files, function(bytes)
+                DownloadAll(server, files, function(bytes, size)
+                    Progress(bytes, size)
                     if bytes ~= reported then
                         reported = bytes
                         Log.Say("Update", "downloaded " .. bytes .. " bytes")
