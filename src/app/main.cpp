@@ -15,6 +15,8 @@
 #include "app/Packer.h"
 #include "app/Player.h"
 #include "app/RegisterTypes.h"
+#include "engine/assets/Picture.h"
+#include "engine/base/Error.h"
 
 namespace {
 
@@ -38,20 +40,22 @@ CLI::Validator Above(std::string shown, double bound) {
         "NUMBER > " + shown);
 }
 
-/// The screen is at least a pixel each way, and no larger than a picture may be.
-constexpr int LargestSide = 16384;
-
-/// Reads "WxH" into the two sides.
+/// Reads "WxH" into the two sides, which make a screen only if they make a picture, so that it can be read back.
 bool ReadSize(const std::string& text, int& width, int& height) {
     const size_t by = text.find('x');
     if (by == std::string::npos) return false;
     int64_t sides[2] = {};
     const std::string parts[2] = {text.substr(0, by), text.substr(by + 1)};
     for (int i = 0; i < 2; ++i) {
-        if (parts[i].empty() || parts[i].find_first_not_of("0123456789") != std::string::npos || parts[i].size() > 6)
+        // Six digits are more than any side may have, and keep the number far from overflowing.
+        if (parts[i].empty() || parts[i].size() > 6 || parts[i].find_first_not_of("0123456789") != std::string::npos)
             return false;
         sides[i] = std::stoll(parts[i]);
-        if (sides[i] < 1 || sides[i] > LargestSide) return false;
+    }
+    try {
+        Engine::Picture::CheckSize(sides[0], sides[1]);
+    } catch (const Engine::Error&) {
+        return false;
     }
     width = static_cast<int>(sides[0]);
     height = static_cast<int>(sides[1]);
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
             "--size",
             [&play](const std::string& text) {
                 if (!ReadSize(text, play.width, play.height))
-                    throw CLI::ValidationError("--size", text + " is no size WxH of 1 to 16384 pixels each way");
+                    throw CLI::ValidationError("--size", text + " is no screen size WxH");
             },
             "the screen in pixels, WxH (default 540x960)")
         ->type_name("WxH");
