@@ -46,11 +46,18 @@ function Loading.Open()
     end, true)
 end
 
--- The update has downloaded `bytes` of `size`.
-function Loading.Report(bytes, size)
-    if size <= 0 then return end
-    target = math.max(target, math.min(bytes / size, 1))
-    line = "正在下载 Downloading  " .. Sizes(bytes) .. " / " .. Sizes(size)
+-- The update has downloaded `bytes` of the `size` that it expects, and `files` of its `count` files are whole. A
+-- table without sizes expects 0 bytes, and then the files measure the way.
+function Loading.Report(bytes, size, files, count)
+    local share = 0
+    if size > 0 then
+        share = bytes / size
+        line = "正在下载 Downloading  " .. Sizes(bytes) .. " / " .. Sizes(size)
+    else
+        share = count > 0 and files / count or 0
+        line = string.format("正在下载 Downloading  %s · %d / %d", Sizes(bytes), files, count)
+    end
+    target = math.max(target, math.min(share, 1))
 end
 
 -- Nothing more will come: the bar runs to its end, and then the page closes and `done` is called.

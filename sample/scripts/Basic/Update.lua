@@ -42,7 +42,8 @@ local function Fetch(url, next)
     end)
 end
 
--- Downloads the files into the downloaded-bundle folder as one batch, reporting its progress, then calls `done`.
+-- Downloads the files into the downloaded-bundle folder as one batch, reporting its progress (the bytes, the total
+-- that was expected, and the files of all that are whole), then calls `done`.
 local function DownloadAll(server, files, progress, done)
     local folder = Platform.runtimeAssetBundlePath
     local urls, paths = {}, {}
@@ -51,11 +52,14 @@ local function DownloadAll(server, files, progress, done)
         paths[i] = folder .. file
     end
     local finished = false
+    local files, filesDone = #urls, 0
     local function OnBytes(name, size, downloaded)
-        if name == "update" then progress(downloaded, size) end
+        if name == "update" then progress(downloaded, size, filesDone, files) end
     end
     local function OnCount(name, count, downloadedCount)
-        if name ~= "update" or finished or downloadedCount < count then return end
+        if name ~= "update" then return end
+        files, filesDone = count, downloadedCount
+        if finished or downloadedCount < count then return end
         finished = true
         DownloadService.onBatchCount:RemoveListener(OnCount)
         DownloadService.onBatchBytes:RemoveListener(OnBytes)
@@ -76,11 +80,12 @@ end
 
 -- Looks for an update at `server` (a URL ending in "/") for the game at `running`, and calls `ready(version)` once a
 -- new version is laid in. Without a server, or with one that cannot be reached, it says so and the game plays on.
--- `watch` may hold `progress(bytes, size)`, told as the download goes, and `playOn(why)`, told when no update comes.
+-- `watch` may hold `progress(bytes, size, files, count)`, told as the download goes, and `playOn(why)`, told when no
+-- update comes.
 function Update.Run(server, running, ready, watch)
     watch = watch or {}
-    local function Progress(bytes, size)
-        if watch.progress then watch.progress(bytes, size) end
+    local function Progress(...)
+        if watch.progress then watch.progress(...) end
     end
     local function PlayOn(line, why)
         Log.Say("Update", line)
@@ -129,8 +134,8 @@ function Update.Run(server, running, ready, watch)
                 for _, name in ipairs(missing) do files[#files + 1] = hashOf[name] end
                 Log.Say("Update", "downloading " .. #files .. " files")
                 local reported = -1
-                DownloadAll(server, files, function(bytes, size)
-                    Progress(bytes, size)
+                DownloadAll(server, files, function(bytes, size, whole, count)
+                    Progress(bytes, size, whole, count)
                     if bytes ~= reported then
                         reported = bytes
                         Log.Say("Update", "downloaded " .. bytes .. " bytes")
