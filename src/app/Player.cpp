@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -13,8 +15,12 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/input/FramePacer.h"
+#include "engine/input/InputReplay.h"
+#include "engine/input/Window.h"
+#include "engine/render/Display.h"
 #include "engine/world/Frame.h"
 
 namespace XFramework {
@@ -99,16 +105,54 @@ private:
     Engine::FramePacer m_pacer;
 };
 
+/// A window on the screen, or none when there is no display to put one on; then the game plays headless.
+std::unique_ptr<Engine::Window> OpenWindow(const PlayOptions& options) {
+    try {
+        auto window = std::make_unique<Engine::Window>(
+            Engine::Window::Options{.title = "XFramework", .width = options.width, .height = options.height});
+        Engine::Display::AttachWindow();
+        return window;
+    } catch (const Error& error) {
+        Log::Warning("Playing headless: {}", error.what());
+        return nullptr;
+    }
+}
+
+/// One frame: what the window and the replay have for it, the frame itself, and then its picture in the window.
+void StepFrame(double seconds, Engine::Window* window, Engine::InputReplay* replay) {
+    // Closing the window is the game's quit, which takes effect once this frame has ended.
+    if (window && !window->PumpEvents()) Application::Quit(0);
+    if (replay) replay->PostForNextFrame();
+    Engine::Frame::Step(seconds);
+    if (window) {
+        Engine::Display::Present(window->pixelWidth(), window->pixelHeight());
+        window->Swap();
+    }
+}
+
 /// Steps frames until one of the ends comes. The game's quit takes effect once its frame has ended.
-void RunFrames(const PlayOptions& options) {
+void RunFrames(const PlayOptions& options, Engine::Window* window, Engine::InputReplay* replay) {
     FrameClock clock(options.step);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (const int signal = quitSignal) {
             Log::Info("Quitting on {}", SignalName(signal));
             return;
         }
-        Engine::Frame::Step(clock.Next());
+        StepFrame(clock.Next(), window, replay);
         if (Application::quitStatus()) return;
+    }
+}
+
+/// Writes the screen as it stands, whole or not at all. False, after one line in the log, when it cannot.
+bool WriteScreenshot(const std::string& path) {
+    try {
+        Engine::AtomicFile file(path);
+        file.Write(Engine::Display::ReadPixels().EncodePng());
+        file.Commit();
+        return true;
+    } catch (const Error& error) {
+        Log::Error("The screenshot is not written: {}", error.what());
+        return false;
     }
 }
 
@@ -123,13 +167,20 @@ std::string Player::DefaultDataFolder() {
 }
 
 int Player::Run(const PlayOptions& options) {
-    if (!options.headless) throw Error("play needs --headless: this player has no window yet");
     const QuitSignals signals;
+    Engine::Screen::Resize(options.width, options.height);
     PresentAsAndroid(options);
+    std::optional<Engine::InputReplay> replay;
+    if (!options.input.empty()) replay = Engine::InputReplay::Load(options.input);
+    // The window outlives the quit, so that the last frame can still be read from its context.
+    const std::unique_ptr<Engine::Window> window = options.headless ? nullptr : OpenWindow(options);
     Engine::SceneLoader::Load(FirstScene, Engine::LoadSceneMode::Single);
-    RunFrames(options);
+    RunFrames(options, window.get(), replay ? &*replay : nullptr);
+    const bool shot = options.screenshot.empty() || WriteScreenshot(options.screenshot);
     Engine::Frame::Quit();
-    return Application::quitStatus().value_or(0);
+    const int status = Application::quitStatus().value_or(0);
+    // A screenshot that was asked for and is missing is a failure, even when the game itself ended well.
+    return status == 0 && !shot ? 1 : status;
 }
 
 }  // namespace XFramework

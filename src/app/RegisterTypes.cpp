@@ -7,8 +7,10 @@
 #include "diagnostics/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "engine/web/RegisterTypes.h"
 #include "engine/world/RegisterTypes.h"
@@ -22,6 +24,8 @@ namespace XFramework {
 void RegisterShellTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterInputTypes();
+    Engine::RegisterRenderTypes();
     Engine::RegisterWebTypes();
     Engine::RegisterUITypes();
     // Folders go in the order of their floors, lowest first.

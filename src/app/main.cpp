@@ -1,10 +1,12 @@
 // xframework pack SOURCE --key PRIVATE.pem --out PACKAGE [--update DIR]
-// xframework play PACKAGE [--data DIR] [--headless] [--step SECONDS] [--frames N]
+// xframework play PACKAGE [--data DIR] [--size WxH] [--headless] [--step SECONDS] [--frames N] [--input FILE]
+//                         [--screenshot FILE]
 
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -13,6 +15,8 @@
 #include "app/Packer.h"
 #include "app/Player.h"
 #include "app/RegisterTypes.h"
+#include "engine/assets/Picture.h"
+#include "engine/base/Error.h"
 
 namespace {
 
@@ -36,6 +40,28 @@ CLI::Validator Above(std::string shown, double bound) {
         "NUMBER > " + shown);
 }
 
+/// Reads "WxH" into the two sides, which make a screen only if they make a picture, so that it can be read back.
+bool ReadSize(const std::string& text, int& width, int& height) {
+    const size_t by = text.find('x');
+    if (by == std::string::npos) return false;
+    int64_t sides[2] = {};
+    const std::string parts[2] = {text.substr(0, by), text.substr(by + 1)};
+    for (int i = 0; i < 2; ++i) {
+        // Six digits are more than any side may have, and keep the number far from overflowing.
+        if (parts[i].empty() || parts[i].size() > 6 || parts[i].find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        sides[i] = std::stoll(parts[i]);
+    }
+    try {
+        Engine::Picture::CheckSize(sides[0], sides[1]);
+    } catch (const Engine::Error&) {
+        return false;
+    }
+    width = static_cast<int>(sides[0]);
+    height = static_cast<int>(sides[1]);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,14 +79,24 @@ int main(int argc, char** argv) {
     CLI::App* playCommand = app.add_subcommand("play", "Plays a package as the Android player does.");
     playCommand->add_option("PACKAGE", play.package, "the package")->required();
     playCommand->add_option("--data", play.data, "the persistent-data folder");
-    playCommand->add_flag("--headless", play.headless, "no window");
+    playCommand
+        ->add_option_function<std::string>(
+            "--size",
+            [&play](const std::string& text) {
+                if (!ReadSize(text, play.width, play.height))
+                    throw CLI::ValidationError("--size", text + " is no screen size WxH");
+            },
+            "the screen in pixels, WxH (default 540x960)")
+        ->type_name("WxH");
+    playCommand->add_flag("--headless", play.headless, "no window: pixels are drawn only when read");
     playCommand->add_option("--step", play.step, "every frame lasts this many seconds; frames run back to back")
         ->check(Above("0", 0));
     playCommand->add_option("--frames", play.frames, "quit after this many frames")->check(Above("-1", -1));
+    playCommand->add_option("--input", play.input, "pointer and touch events to replay, by frame");
+    playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file");
 
-    // Options of the player that wait for a window or a Java host: named, so that refusing them says why.
-    std::map<std::string, std::string> notYet{
-        {"--size", "a window"}, {"--input", "a window"}, {"--screenshot", "a window"}, {"--java", "a Java host"}};
+    // Options of the player that wait for a Java host: named, so that refusing them says why.
+    std::map<std::string, std::string> notYet{{"--java", "a Java host"}};
     std::string unused;
     for (const auto& [name, need] : notYet) playCommand->add_option(name, unused)->group("");
 

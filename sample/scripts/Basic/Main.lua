@@ -3,6 +3,8 @@
 local Log = require("Basic/Log")
 local Update = require("Basic/Update")
 local GameServer = require("Basic/GameServer")
+local Loading = require("Basic/Loading")
+local Menu = require("Basic/Menu")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -48,6 +50,7 @@ local function HotFix(downloaded)
     if hotFixing then return end
     hotFixing = true
     Log.Say("Main", "update " .. downloaded .. " found, hot fix")
+    Loading.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end
@@ -55,6 +58,7 @@ end
 -- Also what another program lays into the folder counts.
 function OnUpdate()
     frames = frames + 1
+    Loading.Step(Engine.Time.deltaTime)
     if frames % lookEvery ~= 0 or hotFixing then return end
     local downloaded = DownloadedVersion()
     if downloaded ~= "" and downloaded ~= version then HotFix(downloaded) end
@@ -72,13 +76,21 @@ function OnQuit()
     Log.Say("Main", "quits after " .. frames .. " frames")
 end
 
--- The menu's bundle depends on the bundle of its items, which the registry opens first.
-AssetService.instance:LoadAsset("ui", "Menu", function(template)
-    menu = Engine.Instantiate(template)
-    Log.Say("Main", "menu " .. menu.name .. " shown")
-end, true)
+-- The menu comes once the update has nothing more to do. Its bundle depends on the bundle of its items, which the
+-- registry opens first.
+local function ShowMenu()
+    if hotFixing then return end
+    Menu.Show(version, function(shown)
+        menu = shown
+        Log.Say("Main", "menu " .. menu.name .. " shown")
+    end)
+end
 
+Loading.Open()
 Log.Say("Main", "ready")
 LuaManager.instance:OnLuaInited()
-Update.Run(XFramework.Settings.GetString("sample.updateServer", ""), version, HotFix)
+Update.Run(XFramework.Settings.GetString("sample.updateServer", ""), version, HotFix, {
+    progress = Loading.Report,
+    playOn = function(why) Loading.Finish(why, ShowMenu) end,
+})
 GameServer.Talk(XFramework.Settings.GetString("sample.gameServer", ""))

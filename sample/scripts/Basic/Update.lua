@@ -42,7 +42,8 @@ local function Fetch(url, next)
     end)
 end
 
--- Downloads the files into the downloaded-bundle folder as one batch, reporting its progress, then calls `done`.
+-- Downloads the files into the downloaded-bundle folder as one batch, reporting its progress (the bytes, the total
+-- that was expected, and the files of all that are whole), then calls `done`.
 local function DownloadAll(server, files, progress, done)
     local folder = Platform.runtimeAssetBundlePath
     local urls, paths = {}, {}
@@ -51,11 +52,14 @@ local function DownloadAll(server, files, progress, done)
         paths[i] = folder .. file
     end
     local finished = false
+    local files, filesDone = #urls, 0
     local function OnBytes(name, size, downloaded)
-        if name == "update" then progress(downloaded) end
+        if name == "update" then progress(downloaded, size, filesDone, files) end
     end
     local function OnCount(name, count, downloadedCount)
-        if name ~= "update" or finished or downloadedCount < count then return end
+        if name ~= "update" then return end
+        files, filesDone = count, downloadedCount
+        if finished or downloadedCount < count then return end
         finished = true
         DownloadService.onBatchCount:RemoveListener(OnCount)
         DownloadService.onBatchBytes:RemoveListener(OnBytes)
@@ -76,30 +80,43 @@ end
 
 -- Looks for an update at `server` (a URL ending in "/") for the game at `running`, and calls `ready(version)` once a
 -- new version is laid in. Without a server, or with one that cannot be reached, it says so and the game plays on.
-function Update.Run(server, running, ready)
+-- `watch` may hold `progress(bytes, size, files, count)`, told as the download goes, and `playOn(why)`, told when no
+-- update comes.
+function Update.Run(server, running, ready, watch)
+    watch = watch or {}
+    local function Progress(...)
+        if watch.progress then watch.progress(...) end
+    end
+    local function PlayOn(line, why)
+        Log.Say("Update", line)
+        if watch.playOn then watch.playOn(why) end
+    end
     if server == "" then
-        Log.Say("Update", "no update server is set; playing on")
+        PlayOn("no update server is set; playing on", "准备就绪 · Ready")
         return
     end
     Fetch(server .. "Version.txt", function(versionText, failure)
         if not versionText then
-            Log.Say("Update", "no update server at " .. server .. " (" .. tostring(failure) .. "); playing on")
+            PlayOn("no update server at " .. server .. " (" .. tostring(failure) .. "); playing on",
+                "无法连接更新服务器 The update server is out of reach")
             return
         end
         local version = Trim(versionText)
         local manifest = ManifestOf(version)
         if version == running then
-            Log.Say("Update", "up to date at " .. version)
+            PlayOn("up to date at " .. version, "已是最新版本 Up to date")
             return
         end
         if not manifest then
-            Log.Say("Update", "the server's version \"" .. version .. "\" is not one; playing on")
+            PlayOn("the server's version \"" .. version .. "\" is not one; playing on",
+                "服务器版本无效 The server's version is not one")
             return
         end
         Log.Say("Update", "version " .. version .. " found")
         Fetch(server .. "BundleInfoSet.txt", function(tableText, tableFailure)
             if not tableText then
-                Log.Say("Update", "the server's table is missing (" .. tostring(tableFailure) .. "); playing on")
+                PlayOn("the server's table is missing (" .. tostring(tableFailure) .. "); playing on",
+                    "服务器缺少文件 The server's table is missing")
                 return
             end
             local names, hashes = {}, {}
@@ -117,7 +134,8 @@ function Update.Run(server, running, ready)
                 for _, name in ipairs(missing) do files[#files + 1] = hashOf[name] end
                 Log.Say("Update", "downloading " .. #files .. " files")
                 local reported = -1
-                DownloadAll(server, files, function(bytes)
+                DownloadAll(server, files, function(bytes, size, whole, count)
+                    Progress(bytes, size, whole, count)
                     if bytes ~= reported then
                         reported = bytes
                         Log.Say("Update", "downloaded " .. bytes .. " bytes")

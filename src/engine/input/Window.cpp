@@ -10,6 +10,11 @@
 namespace Engine {
 namespace {
 
+bool IsOffscreen(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 /// The video subsystem, for as long as a window needs it.
 class VideoSystem {
 public:
@@ -19,6 +24,11 @@ public:
         SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("no display: {}", SDL_GetError());
+        // Without a display the system falls back to drawing off the screen, where nobody would see the window.
+        if (driver.empty() && IsOffscreen(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw Error("no display");
+        }
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;

@@ -1,0 +1,33 @@
+-- The menu page: three buttons whose presses are the game's to answer.
+local Log = require("Basic/Log")
+
+local AssetService = XFramework.Service.AssetService
+
+local Menu = {}
+
+local function Find(menu, path)
+    return menu.transform:Find(path).sceneObject
+end
+
+local function OnPress(menu, name, answer)
+    local button = Find(menu, "Buttons/" .. name):GetComponent(Engine.Button)
+    button.onClick:AddListener(function()
+        Log.Say("Menu", string.lower(name) .. " pressed")
+        answer()
+    end)
+end
+
+-- Shows the menu for the running version, and hands it to `shown` once it stands.
+function Menu.Show(version, shown)
+    AssetService.instance:LoadAsset("ui", "Menu", function(template)
+        local menu = Engine.Instantiate(template)
+        local status = Find(menu, "Status"):GetComponent(Engine.Text)
+        Find(menu, "Version"):GetComponent(Engine.Text).text = "版本 Version " .. version
+        OnPress(menu, "Play", function() status.text = "祝你好运! Good luck!" end)
+        OnPress(menu, "Options", function() status.text = "设置即将推出 · Options come later" end)
+        OnPress(menu, "Quit", function() Engine.Application.Quit(0) end)
+        shown(menu)
+    end, true)
+end
+
+return Menu

@@ -1,0 +1,177 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/assets/Picture.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "play/ContentTest.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::IsEmpty;
+
+// Where the menu's buttons stand on a 540x960 screen, from the bottom left.
+constexpr int ButtonX = 270;
+constexpr int PlayY = 578;
+constexpr int QuitY = 346;
+
+/// A virtual X display of its own, on a number that the server finds free, for as long as this lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipe[2];
+        if (pipe2(pipe, O_CLOEXEC) != 0) throw Engine::Error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // The server writes the number that it took to this descriptor once it is ready for clients.
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
+        std::vector<std::string> arguments{"Xvfb", "-displayfd",   "3",         "-screen",
+                                           "0",    "1024x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe[1]);
+        if (failed) {
+            m_pid = -1;
+            close(pipe[0]);
+            throw Engine::Error("cannot start Xvfb");
+        }
+        m_name = ":" + ReadNumber(pipe[0]);
+        close(pipe[0]);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    /// Such as ":3", empty when the server did not come up.
+    const std::string& name() const { return m_name; }
+
+private:
+    static std::string ReadNumber(int from) {
+        std::string number;
+        pollfd wanted{from, POLLIN, 0};
+        while (poll(&wanted, 1, 10000) > 0) {
+            char c = 0;
+            if (read(from, &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        return number;
+    }
+
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+class ScreenTest : public Play::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        const Play::Outcome packed = Pack(Package());
+        ASSERT_EQ(packed.status, 0) << packed.text();
+    }
+
+    static std::string Package() { return Scratch("game.zip"); }
+    static std::string Data() { return Scratch("device"); }
+
+    /// Plays in real time at the game's frame rate, so that the frames of a replay come after the loading, which
+    /// takes real time too.
+    static std::vector<std::string> RealTimeArguments(const std::vector<std::string>& more) {
+        std::vector<std::string> arguments{Play::PlayerProgram(), "play", Package(), "--data", Data()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+};
+
+bool Near(Engine::Color32 seen, Engine::Color32 wanted) {
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 16; };
+    return close(seen.r, wanted.r) && close(seen.g, wanted.g) && close(seen.b, wanted.b);
+}
+
+// Past the splash and the loading page, a replayed tap on the menu's first button reaches the page's Lua, and the
+// last frame shows the menu.
+TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
+    const std::string input = Scratch("tap.txt");
+    const std::string y = std::to_string(PlayY);
+    Engine::WriteFile(input,
+                      "# the splash and the loading page take under seven seconds\n"
+                      "420 down 270 " +
+                          y + "\n422 up 270 " + y + "\n424 move 20 20\n");
+    const std::string shot = Scratch("menu.png");
+    const Play::Outcome outcome =
+        Play::Run(RealTimeArguments({"--headless", "--frames", "440", "--input", input, "--screenshot", shot}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Main: menu Menu shown")) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Menu: play pressed")) << outcome.text();
+
+    const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const struct {
+        const char* what;
+        int x, y;
+        Engine::Color32 color;
+    } points[] = {
+        {"background", 20, 100, {27, 42, 65, 255}},           {"the band at the top", 270, 956, {242, 179, 61, 255}},
+        {"the play button", 100, PlayY, {242, 179, 61, 255}}, {"the options button", 100, 462, {60, 90, 134, 255}},
+        {"the quit button", 100, QuitY, {46, 69, 102, 255}},
+    };
+    for (const auto& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+}
+
+// The same page in a real window: the pointer clicks a button, then closes the game from the menu.
+TEST_F(ScreenTest, AClickInARealWindowReachesTheMenu) {
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not come up";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    // The X libraries that the window loads keep a little until the process ends and are unloaded before a leak
+    // check could name them; the headless test checks the player's own memory.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+    Play::Program player(RealTimeArguments({}));
+    ASSERT_TRUE(player.WaitForLine("Log: Main: menu Menu shown")) << player.Finish(10s).text();
+    std::this_thread::sleep_for(300ms);  // a frame lays the page out
+
+    // xdotool counts from the window's top left.
+    const auto click = [](int fromBottom) {
+        return Play::Run({"xdotool", "search", "--sync", "--name", "XFramework", "mousemove", "--window", "%1",
+                          std::to_string(ButtonX), std::to_string(960 - fromBottom), "mousedown", "1", "sleep", "0.1",
+                          "mouseup", "1"});
+    };
+    const Play::Outcome played = click(PlayY);
+    ASSERT_EQ(played.status, 0) << played.text();
+    ASSERT_TRUE(player.WaitForLine("Log: Menu: play pressed", 10s)) << player.Finish(10s).text();
+    const Play::Outcome quit = click(QuitY);
+    ASSERT_EQ(quit.status, 0) << quit.text();
+
+    const Play::Outcome outcome = player.Finish(20s);
+    EXPECT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Menu: quit pressed")) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Not(Contains(testing::HasSubstr("Playing headless")))) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+}
+
+}  // namespace
