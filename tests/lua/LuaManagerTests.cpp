@@ -17,7 +17,7 @@
 #include "engine/base/Time.h"
 #include "engine/world/Frame.h"
 #include "lua/LuaFileLoader.h"
-#include "lua/ShellContent.h"
+#include "lua/LuaHost.h"
 #include "support/Testing.h"
 
 using Engine::Action;
@@ -27,6 +27,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using Testing::LuaHost;
 using testing::Not;
 
 namespace {
@@ -49,62 +50,10 @@ constexpr std::string_view CountingMain = R"(
     end
 )";
 
-/// The host over a package with signed scripts.
-class LuaHost : public testing::Test {
-protected:
-    LuaHost() {
-        XFramework::Service::ScheduleService::Init();
-        XFramework::Service::CoroutineService::Init();
-    }
-
-    /// Packaged resources as they stand, beside the application's key.
-    void MountResources(Engine::ContentFiles files) {
-        files["key_ras.pub.txt"] = content.key.PublicKeyText();
-        Engine::Resources::Mount(std::move(files));
-    }
-
-    /// Makes the host over a package whose script bundle has these modules, and runs the main script.
-    void Boot(const Testing::ShellContent::Scripts& scripts) {
-        content.Package(content.Signed(scripts));
-        Testing::ShellContent::Start();
-        LuaManager::Init();
-        LuaManager::StartMain([this] { ++ready; });
-        ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
-        // The frame that ran the main script may have reached some of its functions already.
-        if (LuaManager::GetFunc<void()>("ResetSeen")) LuaManager::GetFunc<void()>("ResetSeen")();
-    }
-    void Boot(std::string_view main = CountingMain) { Boot({{"Basic/Main", std::string(main)}}); }
-
-    /// What the host and the scripts have logged since last asked; the content's own lines are left out.
-    static std::vector<std::string> HostLines() {
-        std::vector<std::string> lines = Testing::TakeLog(Engine::LogType::Log);
-        std::erase_if(
-            lines, [](const std::string& line) { return !line.starts_with("HOTFIX") && !line.starts_with("lua: "); });
-        return lines;
-    }
-
-    /// What a Lua expression gives in the host's VM.
-    template <class T>
-    static T Lua(const std::string& expression) {
-        LuaManager::Dotring("function Probe() return " + expression + " end");
-        return LuaManager::GetFunc<T()>("Probe")();
-    }
-
-    static std::string Seen() { return LuaManager::GetFunc<std::string()>("Seen")(); }
-
-    /// Has Lua ask for a hot fix, and steps frames until the new main script has bound its functions.
-    static void HotFix() {
-        LuaManager::Dotring("LuaFramework.LuaManager.instance:AfterHotFix()");
-        ASSERT_TRUE(Testing::StepUntil([] { return LuaManager::instance()->Disposed(); }));
-        ASSERT_TRUE(Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); }));
-    }
-
-    Testing::ShellContent content;
-    int ready = 0;
-};
+static std::string Seen() { return LuaManager::GetFunc<std::string()>("Seen")(); }
 
 TEST_F(LuaHost, TheMainScriptRunsSignedAndEveryEngineEventReachesItsFunction) {
-    Boot();
+    Boot(CountingMain);
     EXPECT_THAT(Testing::TakeLog(), Contains("lua: main"));
     EXPECT_EQ(ready, 0);
 
@@ -249,7 +198,7 @@ TEST_F(LuaHost, WithoutTheKeyTheVmLoadsNoScript) {
 }
 
 TEST_F(LuaHost, ThePeriodicTickCountsScaledTimeAndBackgroundingAlwaysTicks) {
-    Boot();
+    Boot(CountingMain);
     // A tick lets the collector finish what the scripts dropped, and so runs this finalizer.
     const auto dropGarbage = [] {
         LuaManager::Dotring("collected = false; setmetatable({}, {__gc = function() collected = true end})");
@@ -280,7 +229,7 @@ TEST_F(LuaHost, ThePeriodicTickCountsScaledTimeAndBackgroundingAlwaysTicks) {
 }
 
 TEST_F(LuaHost, AHotFixDropsTheOldScriptsTimersAndRoutinesAndRunsTheNewMain) {
-    Boot();
+    Boot(CountingMain);
     Testing::TakeLog();
     LuaManager::instance()->launchAniFinished = true;
     LuaManager::tickInterval = 4;
@@ -317,7 +266,7 @@ TEST_F(LuaHost, AHotFixDropsTheOldScriptsTimersAndRoutinesAndRunsTheNewMain) {
 }
 
 TEST_F(LuaHost, RequestsBeforeTheResetHasBegunMakeOneReset) {
-    Boot();
+    Boot(CountingMain);
     Testing::TakeLog();
     LuaManager::Dotring(R"(
         LuaFramework.LuaManager.instance:AfterHotFix()
