@@ -17,7 +17,7 @@ using Engine::Vector3;
 
 /// A point of a character's box, from its bottom-left corner (0, 0) to its top-right one (1, 1). Glyph quads run
 /// round from the bottom left, so those are the first and third corners.
-Vector2 BoxPoint(const std::array<GraphicVertex, 4>& quad, Vector2 share) {
+Vector2 BoxPoint(const Engine::Quad& quad, Vector2 share) {
     const Vector3 low = quad[0].position;
     const Vector3 high = quad[2].position;
     return {low.x + (high.x - low.x) * share.x, low.y + (high.y - low.y) * share.y};

@@ -99,7 +99,7 @@ protected:
     void OnDisable() override;
 
 private:
-    using Quad = std::array<Engine::GraphicVertex, 4>;
+    using Quad = Engine::Quad;
 
     void Modify(std::vector<Engine::GraphicVertex>& vertices);
     void MoveCharacter(Quad& quad, int index) const;
