@@ -12,17 +12,21 @@
 #include "ui/NButton.h"
 #include "ui/NImage.h"
 #include "ui/NToggle.h"
+#include "ui/NumberText.h"
 #include "ui/PointerDragDragUIToResize.h"
 #include "ui/RectMask2DElement.h"
 #include "ui/ScreenAdaptation.h"
 #include "ui/ScreenShot.h"
+#include "ui/ScrollText.h"
 #include "ui/SpriteAnimator.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/TextFitters.h"
+#include "ui/TypefaceAnimator.h"
 #include "ui/UIDepth.h"
 #include "ui/UIScrollUV.h"
 #include "ui/UITweens.h"
 #include "ui/UIWindowAnimation.h"
+#include "ui/ValueFills.h"
 #include "ui/WebImage.h"
 
 namespace XFramework {
@@ -130,6 +134,23 @@ void RegisterSpriteAnimations() {
     Engine::Register<SpriteAnimator, Engine::Component>("XFramework.UI.SpriteAnimations.SpriteAnimator");
 }
 
+void RegisterAnimatedValues() {
+    using namespace UI;
+    Register<NumberText, Engine::Text>("XFramework.UI.NumberText");
+    Register<SliderFill, Component>("XFramework.UI.SliderFill");
+    Register<ImageFill, Component>("XFramework.UI.ImageFill");
+    Register<ScrollText, Engine::Text>("XFramework.UI.ScrollText");
+    // Set up in content alone.
+    using Animator = TypefaceAnimator;
+    Engine::RegisterEnum<Animator::TimeMode>(
+        "XFramework.UI.TypefaceAnimator.TimeMode",
+        {{"Time", Animator::TimeMode::Time}, {"Speed", Animator::TimeMode::Speed}});
+    Engine::RegisterEnum<Animator::Style>(
+        "XFramework.UI.TypefaceAnimator.Style",
+        {{"Once", Animator::Style::Once}, {"Loop", Animator::Style::Loop}, {"PingPong", Animator::Style::PingPong}});
+    Register<Animator, Engine::MeshEffect>("XFramework.UI.TypefaceAnimator").Hidden();
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -140,6 +161,7 @@ void RegisterUiTypes() {
     RegisterScreenTypes();
     RegisterLayoutTypes();
     RegisterSpriteAnimations();
+    RegisterAnimatedValues();
     Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 
