@@ -162,16 +162,17 @@ TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
         const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
         return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
     };
-    Engine::WriteFile(input, tap(420, ButtonX, OptionsY) + tap(450, ButtonX, NightY) + tap(460, ButtonX, CountY) +
-                                 tap(470, BackX, BackY) + tap(480, ButtonX, OptionsY) + tap(490, ButtonX, DisabledY) +
-                                 tap(500, 360, VolumeY) + tap(510, ButtonX, NightY) + "520 move 20 20\n");
+    // The guide takes taps half a second after it shows.
+    Engine::WriteFile(input, tap(420, ButtonX, OptionsY) + tap(460, ButtonX, NightY) + tap(470, ButtonX, CountY) +
+                                 tap(480, BackX, BackY) + tap(490, ButtonX, OptionsY) + tap(500, ButtonX, DisabledY) +
+                                 tap(510, 360, VolumeY) + tap(520, ButtonX, NightY) + "530 move 20 20\n");
     const std::string shot = Scratch("controls.png");
     const Play::Outcome outcome =
-        Play::Run(RealTimeArguments({"--headless", "--frames", "530", "--input", input, "--screenshot", shot}));
+        Play::Run(RealTimeArguments({"--headless", "--frames", "540", "--input", input, "--screenshot", shot}));
     ASSERT_EQ(outcome.status, 0) << outcome.text();
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
-    for (const char* line : {"Log: Controls: guide shown", "Log: Controls: guide passed", "Log: Controls: count 1",
-                             "Log: Controls: back pressed"}) {
+    for (const char* line : {"Log: Controls: guide shown", "Log: Controls: guide tapped off the button",
+                             "Log: Controls: guide passed", "Log: Controls: count 1", "Log: Controls: back pressed"}) {
         EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
     }
     EXPECT_THAT(outcome.lines, Contains("Log: Controls: shown").Times(2)) << outcome.text();

@@ -43,23 +43,26 @@ local function ShowNight(on)
 end
 
 -- The guide's hole lies over the counting button: a tap there reaches the button beneath and ends the guide,
--- while a tap anywhere else is only answered with a hint.
+-- while a tap anywhere else only changes the hint.
 local function OpenGuide()
     if FileUtils.GetData(guideSeen) ~= "" then return end
     local guide = Find("Guide")
     local shade = Find("Guide/Shade"):GetComponent(UI.GuideImage)
-    local status = Find("Status"):GetComponent(Engine.Text)
+    local hint = Find("Guide/Hint"):GetComponent(Engine.Text)
     shade.onClick = function()
         FileUtils.SetData(guideSeen, "1")
         Log.Say("Controls", "guide passed")
         guide:SetActive(false)
     end
-    shade.onClickInvalid = function() status.text = "请点亮起的按钮 · Tap the lit button" end
+    shade.onClickInvalid = function()
+        hint.text = "请点这个按钮 · This button, please"
+        Log.Say("Controls", "guide tapped off the button")
+    end
     guide:SetActive(true)
     Log.Say("Controls", "guide shown")
 end
 
-local function Wire(closed)
+local function Wire()
     local presses = 0
     Button("Count").onClickn:AddListener(function()
         presses = presses + 1
@@ -71,7 +74,6 @@ local function Wire(closed)
     Button("Back").onClickn:AddListener(function()
         Log.Say("Controls", "back pressed")
         Controls.Close()
-        if closed then closed() end
     end)
 
     local night = Find("Night"):GetComponent(UI.NToggle)
@@ -86,14 +88,14 @@ local function Wire(closed)
     ShowVolume(volume.normalizedValue)
 end
 
--- Opens the page over the menu; `closed` runs once its back button has closed it.
-function Controls.Open(closed)
+-- Opens the page over the menu, which shows again once the page's back button closes it.
+function Controls.Open()
     if page then return end
     AssetService.instance:LoadAsset("ui", "Controls", function(template)
         if page then return end
         page = Engine.Instantiate(template)
         HoldIcons()
-        Wire(closed)
+        Wire()
         OpenGuide()
         Log.Say("Controls", "shown")
     end, true)
