@@ -142,6 +142,66 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
     }
 }
 
+// Where the controls page stands on a 540x960 screen, from the bottom left.
+constexpr int OptionsY = 462;
+constexpr int BackX = 90;
+constexpr int BackY = 906;
+constexpr int CountY = 610;
+constexpr int DisabledY = 502;
+constexpr int NightY = 394;
+constexpr int VolumeY = 276;
+constexpr int BarY = 224;
+
+// The menu's options open the controls page with its first-visit guide. A tap off the guide's hole does nothing
+// beneath it; a tap in the hole reaches the counting button and ends the guide for good, so the page opened again
+// after going back has none. Then the disabled button stays silent, the slider is set to three quarters and fills
+// the bar to there, and the toggle turns once.
+TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
+    const std::string input = Scratch("controls.txt");
+    const auto tap = [](int frame, int x, int y) {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+    };
+    // The guide takes taps half a second after it shows.
+    Engine::WriteFile(input, tap(420, ButtonX, OptionsY) + tap(460, ButtonX, NightY) + tap(470, ButtonX, CountY) +
+                                 tap(480, BackX, BackY) + tap(490, ButtonX, OptionsY) + tap(500, ButtonX, DisabledY) +
+                                 tap(510, 360, VolumeY) + tap(520, ButtonX, NightY) + "530 move 20 20\n");
+    const std::string shot = Scratch("controls.png");
+    const Play::Outcome outcome =
+        Play::Run(RealTimeArguments({"--headless", "--frames", "540", "--input", input, "--screenshot", shot}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    for (const char* line : {"Log: Controls: guide shown", "Log: Controls: guide tapped off the button",
+                             "Log: Controls: guide passed", "Log: Controls: count 1", "Log: Controls: back pressed"}) {
+        EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
+    }
+    EXPECT_THAT(outcome.lines, Contains("Log: Controls: shown").Times(2)) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains(testing::HasSubstr("Controls: night")).Times(1)) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Controls: night on")) << outcome.text();
+    EXPECT_THAT(outcome.lines, testing::Not(Contains(testing::HasSubstr("unavailable")))) << outcome.text();
+
+    const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const struct {
+        const char* what;
+        int x, y;
+        Engine::Color32 color;
+    } points[] = {
+        {"the background, with the guide gone", 20, 100, {27, 42, 65, 255}},
+        {"the counting button", 110, CountY, {242, 179, 61, 255}},
+        {"the grey disabled button", 110, DisabledY, {122, 126, 132, 255}},
+        {"the toggle's atlas icon, turned to the moon", 395, NightY, {244, 241, 232, 255}},
+        {"the bar filled to three quarters", 330, BarY, {242, 179, 61, 255}},
+        {"the bar beyond its fill", 410, BarY, {46, 69, 102, 255}},
+    };
+    for (const auto& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+}
+
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.
 TEST_F(ScreenTest, AClickInARealWindowReachesTheMenu) {
     const VirtualDisplay display;

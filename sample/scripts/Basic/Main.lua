@@ -5,6 +5,7 @@ local Update = require("Basic/Update")
 local GameServer = require("Basic/GameServer")
 local Loading = require("Basic/Loading")
 local Menu = require("Basic/Menu")
+local Controls = require("Basic/Controls")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -51,6 +52,7 @@ local function HotFix(downloaded)
     hotFixing = true
     Log.Say("Main", "update " .. downloaded .. " found, hot fix")
     Loading.Close()
+    Controls.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end

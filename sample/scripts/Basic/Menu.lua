@@ -1,5 +1,6 @@
--- The menu page: three buttons whose presses are the game's to answer.
+-- The menu page: three buttons whose presses are the game's to answer; the options open the controls page.
 local Log = require("Basic/Log")
+local Controls = require("Basic/Controls")
 
 local AssetService = XFramework.Service.AssetService
 
@@ -24,7 +25,7 @@ function Menu.Show(version, shown)
         local status = Find(menu, "Status"):GetComponent(Engine.Text)
         Find(menu, "Version"):GetComponent(Engine.Text).text = "版本 Version " .. version
         OnPress(menu, "Play", function() status.text = "祝你好运! Good luck!" end)
-        OnPress(menu, "Options", function() status.text = "设置即将推出 · Options come later" end)
+        OnPress(menu, "Options", function() Controls.Open() end)
         OnPress(menu, "Quit", function() Engine.Application.Quit(0) end)
         shown(menu)
     end, true)
