@@ -216,11 +216,16 @@ std::string TextHyperlink::GetOutputText(const std::string& text) {
     _hyperlinkInfoList.clear();
     m_labels.clear();
     std::string builder;
+    size_t cleared = 0;
     ForEachLink(
         LinkPattern(), text, [&](std::string_view between) { builder.append(between); },
         [&](const Link& link) {
             Engine::Log::Info("appendStr==>{}", link.whole);
-            std::erase_if(builder, [](char c) { return c == ' ' || c == '\n'; });
+            // What came before the last link has no blanks left, so only the rest needs clearing of them.
+            const auto blanks = std::remove_if(builder.begin() + static_cast<std::ptrdiff_t>(cleared), builder.end(),
+                                               [](char c) { return c == ' ' || c == '\n'; });
+            builder.erase(blanks, builder.end());
+            cleared = builder.size();
             std::string_view label = link.label;
             // A coloured label is clicked on its coloured part alone.
             if (std::optional<Link> colored = FindLink(ColorPattern(), label, 0)) label = colored->label;
