@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiFixture.h"
 #include "ui/BestFitText.h"
@@ -131,6 +132,12 @@ TEST_F(EmojiTexts, WithoutAnEmojiTableEveryBuildLooksForItAgain) {
     EXPECT_TRUE(EmojiQuads().empty());
     EXPECT_EQ(text.mesh().vertices.size(), 8u);
     EXPECT_FALSE(EmojiText::EmojiIndex);
+
+    Resources::Mount({{"emoji.txt", std::string(Table)}});
+    text.SetText("[leaf]");
+    Testing::StepFrames();
+    ASSERT_TRUE(EmojiText::EmojiIndex) << "the packaged table, found at a later build";
+    EXPECT_EQ(EmojiQuads().size(), 1u);
 }
 
 class BestFitTexts : public Testing::UiTest {
