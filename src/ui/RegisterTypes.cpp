@@ -2,10 +2,13 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "ui/BestFitText.h"
+#include "ui/EmojiText.h"
 #include "ui/EmptyGraphics.h"
 #include "ui/FillImage.h"
 #include "ui/GuideImage.h"
 #include "ui/HoleImage.h"
+#include "ui/HyperlinkTexts.h"
 #include "ui/LocalizationPrefabTool.h"
 #include "ui/LoopGridLayoutGroup.h"
 #include "ui/MeshModifiers.h"
@@ -151,6 +154,14 @@ void RegisterAnimatedValues() {
     Register<Animator, Engine::MeshEffect>("XFramework.UI.TypefaceAnimator").Hidden();
 }
 
+void RegisterTexts() {
+    Register<UI::EmojiText, Engine::Text>("XFramework.UI.EmojiText");
+    Register<UI::EmojiText::EmojiInfo>("XFramework.UI.EmojiText.EmojiInfo");
+    Register<BestFitText, Engine::Text>("BestFitText").Hidden();
+    Register<UI::LinkImageText, Engine::Text>("XFramework.UI.LinkImageText");
+    Register<TextHyperlink, Engine::Text>("TextHyperlink").Hidden();
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -162,6 +173,7 @@ void RegisterUiTypes() {
     RegisterLayoutTypes();
     RegisterSpriteAnimations();
     RegisterAnimatedValues();
+    RegisterTexts();
     Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 

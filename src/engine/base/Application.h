@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Delegate.h"
+
 namespace Engine {
 
 enum class RuntimePlatform {
@@ -38,6 +40,12 @@ public:
     /// Asks the player to quit in order once this frame has ended. The first request gives the exit status.
     static void Quit(int status = 0) { s_quitStatus = s_quitStatus.value_or(status); }
     static std::optional<int> quitStatus() { return s_quitStatus; }
+
+    /// Asks the device to show `url`, in its browser or whatever app it gives such links to. The URL reaches the
+    /// opener as one argument and is never read by a shell.
+    static void OpenURL(const std::string& url);
+    /// What `OpenURL` hands the URL to; by default the desktop's own link opener, started directly.
+    static inline Delegate<void(const std::string&)> urlOpener;
 
 private:
     static inline std::optional<int> s_quitStatus;

@@ -160,7 +160,8 @@ void RegisterDevice() {
         .StaticField("persistentDataPath", &std::as_const(Application::persistentDataPath))
         .StaticField("targetFrameRate", &Application::targetFrameRate)
         .StaticField("runInBackground", &Application::runInBackground)
-        .Static("Quit", &Application::Quit, {0});
+        .Static("Quit", &Application::Quit, {0})
+        .Static("OpenURL", &Application::OpenURL);
     Register<Screen>("Engine.Screen")
         .StaticProperty("width", &Screen::width)
         .StaticProperty("height", &Screen::height)

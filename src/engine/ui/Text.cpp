@@ -81,11 +81,20 @@ void Text::GenerateGlyphs() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint32_t generation = font().generation();
         TextSettings settings = Settings();
-        if (m_bestFit) settings.fontSize = BestSize(settings);
+        const std::optional<int> size = GlyphSize(settings);
+        if (!size) {
+            m_fontGeneration = generation;
+            return;
+        }
+        settings.fontSize = *size;
         generator().Generate(settings);
         m_fontGeneration = font().generation();
         if (m_fontGeneration == generation) return;
     }
+}
+
+std::optional<int> Text::GlyphSize(const TextSettings& settings) {
+    return m_bestFit ? BestSize(settings) : settings.fontSize;
 }
 
 void Text::AddGlyphs(GraphicMesh& mesh) const {

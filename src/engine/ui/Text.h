@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -65,6 +66,9 @@ protected:
     TextGenerator& generator();
     /// Sets the shown text, at the best size when that is asked for.
     void GenerateGlyphs();
+    /// The size that `GenerateGlyphs` sets the text at: `fontSize`, or the best one. None leaves the glyphs as they
+    /// were.
+    virtual std::optional<int> GlyphSize(const TextSettings& settings);
     /// Adds a quad for each glyph.
     void AddGlyphs(GraphicMesh& mesh) const;
 
