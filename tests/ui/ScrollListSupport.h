@@ -12,10 +12,7 @@ public:
     static void Describe(Engine::TypeBuilder<CountingItem>& type) {
         type.Field("binds", &CountingItem::binds).StaticField("allBinds", &CountingItem::allBinds);
     }
-    static void Register() {
-        if (!Engine::Type::Find("Testing.CountingItem"))
-            Engine::Register<CountingItem, XFramework::UI::ScrollViewItem>("Testing.CountingItem");
-    }
+    static void Register() { Engine::Register<CountingItem, XFramework::UI::ScrollViewItem>("Testing.CountingItem"); }
 
     void UpdateItem(int index) override {
         ++binds;
@@ -36,7 +33,6 @@ struct ScrollFixture {
 
     template <class SetUp>
     explicit ScrollFixture(SetUp setUp, Engine::Vector2 viewSize = {300, 300}) {
-        CountingItem::Register();
         root.rectTransform().SetSizeDelta(viewSize);
         item.AddComponent<Item>();
         item.rectTransform().SetSizeDelta({100, 100});

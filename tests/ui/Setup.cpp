@@ -1,3 +1,4 @@
+#include "ScrollListSupport.h"
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
@@ -19,4 +20,5 @@ void Testing::RegisterTypes() {
     XFramework::RegisterUtilTypes();
     XFramework::RegisterContentTypes();
     XFramework::RegisterUiTypes();
+    Testing::CountingItem::Register();
 }
