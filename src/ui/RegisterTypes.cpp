@@ -8,6 +8,7 @@
 #include "ui/HoleImage.h"
 #include "ui/LocalizationPrefabTool.h"
 #include "ui/LoopGridLayoutGroup.h"
+#include "ui/LuaScrollViewItem.h"
 #include "ui/MeshModifiers.h"
 #include "ui/NButton.h"
 #include "ui/NImage.h"
@@ -184,6 +185,7 @@ void RegisterScrollViews() {
     Register<UI::ScrollUpdate, ScrollView>("XFramework.UI.ScrollUpdate");
     Engine::RegisterEvent<UI::ScrollUpdate::ScrollUpdateEvent>("XFramework.UI.ScrollUpdate.ScrollUpdateEvent");
     Register<UI::ScrollGroup, Engine::ScrollRect>("XFramework.UI.ScrollGroup");
+    Register<LuaFramework::LuaScrollViewItem, UI::ScrollViewItem>("LuaFramework.LuaScrollViewItem");
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ void ScrollView::SetDataCount(int count) {
     m_dataCount = count;
     if (count > 0) return CountDataLines();
     // The content keeps its length, so that a list that is emptied for a moment does not jump back to its start.
+    // Scripted items hear of every call, so those already hidden are left alone.
     for (const Engine::Ref<ScrollViewItem>& item : items)
-        if (item) item->SetActive(false);
+        if (item && item->activeSelf()) item->SetActive(false);
 }
 
 void ScrollView::SetLocation(int dataIndex) {
@@ -238,7 +239,7 @@ bool ScrollView::BuildItems() {
         if (k < m_dataCount) {
             item->UpdateItem(k);
             item->SetActive(true);
-        } else {
+        } else if (item->activeSelf()) {
             item->SetActive(false);
         }
     }
