@@ -11,6 +11,7 @@
 #include "ui/HyperlinkTexts.h"
 #include "ui/LocalizationPrefabTool.h"
 #include "ui/LoopGridLayoutGroup.h"
+#include "ui/LuaScrollViewItem.h"
 #include "ui/MeshModifiers.h"
 #include "ui/NButton.h"
 #include "ui/NImage.h"
@@ -20,7 +21,12 @@
 #include "ui/RectMask2DElement.h"
 #include "ui/ScreenAdaptation.h"
 #include "ui/ScreenShot.h"
+#include "ui/ScrollFancy.h"
+#include "ui/ScrollGroup.h"
+#include "ui/ScrollPage.h"
 #include "ui/ScrollText.h"
+#include "ui/ScrollUpdate.h"
+#include "ui/ScrollView.h"
 #include "ui/SpriteAnimator.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/TextFitters.h"
@@ -162,6 +168,37 @@ void RegisterTexts() {
     Register<TextHyperlink, Engine::Text>("TextHyperlink").Hidden();
 }
 
+void RegisterScrollViews() {
+    using UI::ScrollView;
+    Register<UI::ScrollViewItem, Component>("XFramework.UI.ScrollViewItem").Hidden();
+    Register<ScrollView, Engine::ScrollRect>("XFramework.UI.ScrollView");
+    Engine::RegisterEnum<ScrollView::StartCorner>("XFramework.UI.ScrollView.StartCorner",
+                                                  {{"Left", ScrollView::StartCorner::Left},
+                                                   {"Right", ScrollView::StartCorner::Right},
+                                                   {"Top", ScrollView::StartCorner::Top},
+                                                   {"Bottom", ScrollView::StartCorner::Bottom}});
+    Engine::RegisterEnum<ScrollView::Align>(
+        "XFramework.UI.ScrollView.Align",
+        {{"Forward", ScrollView::Align::Forward}, {"Reverse", ScrollView::Align::Reverse}});
+    Engine::RegisterEnum<ScrollView::DataSource>(
+        "XFramework.UI.ScrollView.DataSource",
+        {{"Child", ScrollView::DataSource::Child}, {"Dynamic", ScrollView::DataSource::Dynamic}});
+    Engine::RegisterEnum<ScrollView::Direction>(
+        "XFramework.UI.ScrollView.Direction",
+        {{"Horizontal", ScrollView::Direction::Horizontal}, {"Vertical", ScrollView::Direction::Vertical}});
+    Engine::RegisterEvent<ScrollView::ScrollViewEvent>("XFramework.UI.ScrollView.ScrollViewEvent");
+    // The animated list comes with the content alone.
+    Register<UI::ScrollFancyItem, UI::ScrollViewItem>("XFramework.UI.ScrollFancyItem").Hidden();
+    Register<UI::ScrollAnimItem, UI::ScrollFancyItem>("XFramework.UI.ScrollAnimItem").Hidden();
+    Register<UI::ScrollFancy, ScrollView>("XFramework.UI.ScrollFancy").Hidden();
+    Register<UI::ScrollPage, ScrollView>("XFramework.UI.ScrollPage");
+    Engine::RegisterEvent<UI::ScrollPage::ScrollPageEvent>("XFramework.UI.ScrollPage.ScrollPageEvent");
+    Register<UI::ScrollUpdate, ScrollView>("XFramework.UI.ScrollUpdate");
+    Engine::RegisterEvent<UI::ScrollUpdate::ScrollUpdateEvent>("XFramework.UI.ScrollUpdate.ScrollUpdateEvent");
+    Register<UI::ScrollGroup, Engine::ScrollRect>("XFramework.UI.ScrollGroup");
+    Register<LuaFramework::LuaScrollViewItem, UI::ScrollViewItem>("LuaFramework.LuaScrollViewItem");
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -174,6 +211,7 @@ void RegisterUiTypes() {
     RegisterSpriteAnimations();
     RegisterAnimatedValues();
     RegisterTexts();
+    RegisterScrollViews();
     Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 

@@ -1,3 +1,4 @@
+#include "ScrollListSupport.h"
 #include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
@@ -5,6 +6,7 @@
 #include "engine/input/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
+#include "lua/RegisterTypes.h"
 #include "support/Testing.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
@@ -18,5 +20,7 @@ void Testing::RegisterTypes() {
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
     XFramework::RegisterContentTypes();
+    XFramework::RegisterLuaTypes();
     XFramework::RegisterUiTypes();
+    Testing::CountingItem::Register();
 }
