@@ -202,6 +202,29 @@ TEST_F(Carousel, InNormalModeTheListFollowsTheFingerAndSettlesOnTheNearestItemIn
     EXPECT_EQ(second.anchoredPosition().y, 10);
 }
 
+TEST_F(Carousel, AColumnScrollsAndShiftsAlongTheOtherAxes) {
+    view.mHorizontalScroll = false;
+    view.mDragScrollMode = CenterScrollView::EDragScrollMode::Normal;
+    view.mItemOffset = 30;
+    view.mContentTransform->SetPivot({0.5f, 0});
+    Testing::StepFrames();
+    EXPECT_EQ(view.mContentTransform->sizeDelta(), Vector2(540, 480));
+    EXPECT_EQ(view.Items()[2]->rectTransform().anchoredPosition(), Vector2(30, 0));
+
+    pointer->position = Centre;
+    view.OnBeginDrag(*pointer);
+    pointer->position.y -= 240;
+    view.OnDrag(*pointer);
+    Testing::StepFrames();
+    EXPECT_EQ(view.mContentTransform->anchoredPosition(), Vector2(0, -240));
+    EXPECT_EQ(view.SelectedItemIndex(), 2);
+    EXPECT_EQ(view.Items()[2]->rectTransform().anchoredPosition(), Vector2(0, 0));
+    Release();
+    Take("");
+    Tap({Centre.x, Centre.y - 120});
+    EXPECT_THAT(Take("click"), ElementsAre("click 2"));
+}
+
 TEST_F(Carousel, InSingleModeADragPastTheThresholdGlidesOneItemOnUnscaledTime) {
     Testing::StepFrames();
     Time::SetTimeScale(0);
