@@ -2,7 +2,9 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "ui/AutoLayoutContainer.h"
 #include "ui/BestFitText.h"
+#include "ui/CenterScrollView.h"
 #include "ui/EmojiText.h"
 #include "ui/EmptyGraphics.h"
 #include "ui/FillImage.h"
@@ -199,6 +201,21 @@ void RegisterScrollViews() {
     Register<LuaFramework::LuaScrollViewItem, UI::ScrollViewItem>("LuaFramework.LuaScrollViewItem");
 }
 
+void RegisterCenteringLists() {
+    using UI::CenterScrollView;
+    Engine::RegisterEnum<CenterScrollView::EDragScrollMode>(
+        "XFramework.UI.CenterScrollView.EDragScrollMode",
+        {{"Normal", CenterScrollView::EDragScrollMode::Normal}, {"Single", CenterScrollView::EDragScrollMode::Single}});
+    Engine::RegisterEnum<CenterScrollView::EMoveState>("XFramework.UI.CenterScrollView.EMoveState",
+                                                       {{"MoveBegin", CenterScrollView::EMoveState::MoveBegin},
+                                                        {"Move", CenterScrollView::EMoveState::Move},
+                                                        {"MoveEnd", CenterScrollView::EMoveState::MoveEnd}});
+    Register<CenterScrollView, Component>("XFramework.UI.CenterScrollView");
+    // Content sets these up; scripts reach the items through their view's reports.
+    Register<UI::CenterScrollViewItem, Component>("XFramework.UI.CenterScrollViewItem").Hidden();
+    Register<UI::AutoLayoutContainer, Component>("XFramework.UI.AutoLayoutContainer").Hidden();
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -212,6 +229,7 @@ void RegisterUiTypes() {
     RegisterAnimatedValues();
     RegisterTexts();
     RegisterScrollViews();
+    RegisterCenteringLists();
     Engine::Register<ScreenShot, Engine::Component>("XFramework.ScreenShot");
 }
 
