@@ -39,6 +39,8 @@ void ZipService::Init() {
 void ZipService::StartUnZip(const std::string& zipFile, const std::string& targetDir, Progress callBack) {
     const int total = ZipUtility::GetZipFileCount(zipFile);
     auto extraction = std::make_shared<Extraction>(zipFile, targetDir);
+    // The routine makes its first report before the worker starts, so that it is always the report of nothing done.
+    StartRoutine(YieldUnZip(extraction, total, std::move(callBack)));
     Engine::WorkerPool::Run([extraction] {
         try {
             ZipUtility::UnZip(extraction->zipFile, extraction->targetDir,
@@ -48,7 +50,6 @@ void ZipService::StartUnZip(const std::string& zipFile, const std::string& targe
             extraction->failed.store(true, std::memory_order_release);
         }
     });
-    StartRoutine(YieldUnZip(std::move(extraction), total, std::move(callBack)));
 }
 
 Engine::Routine ZipService::YieldUnZip(std::shared_ptr<Extraction> extraction, int total, Progress callBack) {
