@@ -84,6 +84,15 @@ TEST_F(LuaRaycasts, ReachLuaWithTheHitAsAFurtherResult) {
         local ok, hit = Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)))
         assert(ok and hit.collider.name == "wall" and math.abs(hit.distance - 4.5) < 1e-3)
         assert(#Engine.Physics.RaycastAll(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 3) == 0)
+
+        -- A shape set from Lua reaches the world at once.
+        local box = Engine.SceneObject("post"):AddComponent(Engine.BoxCollider)
+        box.transform.position = Engine.Vector3(0, 0, 2)
+        box.size = Engine.Vector3(1, 1, 2)
+        box.isTrigger = true
+        Engine.Physics.SyncTransforms()
+        ok, hit = Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 10)
+        assert(ok and hit.collider == box and math.abs(hit.distance - 1) < 1e-3 and box.isTrigger)
     )");
 }
 
@@ -157,7 +166,9 @@ TEST(Contacts, AColliderDestroyedMidContactEndsItsContacts) {
     StepFrame();
     StepFrame();
     EXPECT_THAT(pair.standerHears.Take(), IsEmpty());
-    EXPECT_FALSE(Physics::Raycast(Ray{{0.5f, 0, -5}, {0, 0, 1}}, *std::make_unique<RaycastHit>(), 10, 1 << 3));
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(Ray{{0.5f, 0, -5}, {0, 0, 1}});
+    ASSERT_THAT(hits, testing::SizeIs(1));
+    EXPECT_EQ(hits[0].collider->sceneObject().name(), "stander");
 }
 
 TEST(Contacts, ADisabledListenerHearsNothing) {
