@@ -164,6 +164,8 @@ std::map<ContactKey, Contact> FindContacts() {
         if (points.empty()) continue;
         Collider& a = ColliderOf(*manifold.getBody0());
         Collider& b = ColliderOf(*manifold.getBody1());
+        // The shapes of one object make up one body, which does not touch itself.
+        if (&a.sceneObject() == &b.sceneObject()) continue;
         if (!LayersTouch(a.sceneObject().layer(), b.sceneObject().layer())) continue;
         const ContactKey key = KeyOf(a, b);
         Contact& contact = found[key];

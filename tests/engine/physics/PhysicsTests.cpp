@@ -153,6 +153,14 @@ TEST(Contacts, IgnoredLayersNeverTouch) {
     EXPECT_THROW(Physics::IgnoreLayerCollision(32, 0), std::out_of_range);
 }
 
+TEST(Contacts, TheShapesOfOneObjectNeverTouchEachOther) {
+    BoxCollider& box = AddBox("one", {0, 0, 0});
+    box.sceneObject().AddComponent<SphereCollider>();
+    Listener& hears = box.sceneObject().AddComponent<Listener>();
+    StepFrame();
+    EXPECT_THAT(hears.Take(), IsEmpty());
+}
+
 TEST(Contacts, AColliderDestroyedMidContactEndsItsContacts) {
     Pair pair = MakePair(false);
     pair.mover.transform().SetPosition({0.5f, 0, 0});
