@@ -10,6 +10,7 @@
 #include "engine/input/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "engine/web/RegisterTypes.h"
@@ -27,6 +28,7 @@ void RegisterShellTypes() {
     Engine::RegisterInputTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterWebTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterUITypes();
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();

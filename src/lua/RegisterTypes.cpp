@@ -2,6 +2,7 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "lua/LuaBehaviour.h"
+#include "lua/LuaCollisionTrigger.h"
 #include "lua/LuaEventTrigger.h"
 #include "lua/LuaManager.h"
 #include "lua/LuaRoomTool.h"
@@ -15,6 +16,7 @@ namespace {
 void RegisterScriptedComponents() {
     using namespace LuaFramework;
     Engine::Register<LuaBehaviour, Engine::Component>("LuaFramework.LuaBehaviour");
+    Engine::Register<LuaCollisionTrigger, LuaBehaviour>("LuaFramework.LuaCollisionTrigger");
     Engine::Register<LuaEventTrigger, Engine::EventTrigger>("LuaFramework.LuaEventTrigger");
     Engine::Register<LuaUITool, Engine::Component>("LuaFramework.LuaUITool");
     Engine::Register<LuaRoomTool, Engine::Component>("LuaFramework.LuaRoomTool");

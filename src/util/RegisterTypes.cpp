@@ -4,6 +4,7 @@
 #include "util/FileUtils.h"
 #include "util/GameObjectExtension.h"
 #include "util/Navigate.h"
+#include "util/PhysicsTools.h"
 #include "util/PlayableDirectorExtension.h"
 #include "util/RectTransformExtension.h"
 #include "util/TransformExtension.h"
@@ -35,7 +36,10 @@ void RegisterExtensions() {
 }
 
 // Mathx, Tools and ObjectUtility serve C++ alone.
-void RegisterToolTypes() { Engine::Register<Performance::Navigate>("Performance.Navigate"); }
+void RegisterToolTypes() {
+    Engine::Register<Performance::Navigate>("Performance.Navigate");
+    Engine::Register<PhysicsTools>("PhysicsTools");
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/input/RegisterTypes.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
@@ -11,6 +12,7 @@
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterInputTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();

@@ -1,12 +1,14 @@
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/physics/RegisterTypes.h"
 #include "support/Testing.h"
 #include "util/RegisterTypes.h"
 
 void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterPhysicsTypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
 }
