@@ -6,6 +6,7 @@ local GameServer = require("Basic/GameServer")
 local Loading = require("Basic/Loading")
 local Menu = require("Basic/Menu")
 local Controls = require("Basic/Controls")
+local Lists = require("Basic/Lists")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -53,6 +54,7 @@ local function HotFix(downloaded)
     Log.Say("Main", "update " .. downloaded .. " found, hot fix")
     Loading.Close()
     Controls.Close()
+    Lists.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end
