@@ -115,21 +115,27 @@ local function WirePull()
     list.dataCount = pullRows
 end
 
+-- A group's head, its lines and the insets around them.
+local function GroupHeight(group)
+    return 64 + (group % 4 + 1) * 22
+end
+
 local function WireGroups()
     local groups = Find("Groups"):GetComponent(UI.ScrollGroup)
     local copies = {}
     groups.onSpawnGroup = function(slot, copy) copies[slot] = copy end
     groups.onUpdateGroup = function(slot, group)
         local copy = copies[slot]
-        local height = 100 + (group % 4) * 40
-        copy.transform.sizeDelta = Engine.Vector2(404, height)
         TextOf(copy, "Head/Title").text = string.format("第 %d 组 · Group %d", group + 1, group + 1)
-        TextOf(copy, "Body/Text").text = string.format("%d 行 · %d lines", group % 4 + 1, group % 4 + 1)
+        local items = {}
+        for item = 1, group % 4 + 1 do items[item] = string.format("第 %d 项 · Item %d", item, item) end
+        TextOf(copy, "Body/Text").text = table.concat(items, "\n")
     end
     groups.onReleaseGroup = function() end
-    groups:CacheGroups(100)
+    groups:CacheGroups(GroupHeight(0))
     local heights = {}
-    for group = 0, groupCount - 1 do heights[#heights + 1] = 100 + (group % 4) * 40 + 8 end
+    -- Taller groups have more lines; the template's insets leave a gap between groups.
+    for group = 0, groupCount - 1 do heights[#heights + 1] = GroupHeight(group) end
     groups:SetGroupHeights(heights)
 end
 
