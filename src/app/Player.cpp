@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
 
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -92,6 +93,11 @@ void PresentAsAndroid(const PlayOptions& options) {
 
 /// The Java machine, with the host application's classes and the player's own, which lie beside the program.
 void StartJava(const std::string& classPath) {
+    // The machine would pass over an entry that is not there, and the host's classes would go missing unsaid.
+    for (const auto entry : std::views::split(classPath, ':')) {
+        const std::string path(entry.begin(), entry.end());
+        if (!path.empty() && !std::filesystem::exists(path)) throw Error("--java: {} does not exist", path);
+    }
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     const std::filesystem::path own = program.parent_path() / "xframework.jar";
