@@ -35,8 +35,11 @@ struct Mail {
     }
 };
 
+// Apart from the rest, and with nothing to destroy, so that references held by statics can still ask for it while
+// the process exits. The machine itself is never destroyed.
+constinit JavaVM* theVm = nullptr;
+
 struct Machine {
-    JavaVM* vm = nullptr;
     // Global references to the classes that conversions and lookups need, made once at start.
     jclass stringClass = nullptr, integerClass = nullptr, floatClass = nullptr, booleanClass = nullptr;
     jclass classClass = nullptr, methodClass = nullptr, constructorClass = nullptr, throwableClass = nullptr;
@@ -53,7 +56,7 @@ Machine& TheMachine() {
 }
 
 JNIEnv* Env() {
-    JavaVM* vm = TheMachine().vm;
+    JavaVM* vm = theVm;
     if (!vm) throw Error("there is no Java machine");
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_10) == JNI_EDETACHED) {
@@ -526,7 +529,7 @@ Raw CallMember(JNIEnv* env, const std::string& ownerName, jobject receiver, jcla
 
 void Java::Start(const std::string& classPath, const std::vector<std::string>& options) {
     Machine& machine = TheMachine();
-    if (machine.vm) throw Error("the Java machine runs already");
+    if (theVm) throw Error("the Java machine runs already");
     const std::filesystem::path library = JvmLibrary();
     // The machine cannot be unloaded, so the library stays open for the life of the process.
     void* opened = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -546,19 +549,19 @@ void Java::Start(const std::string& classPath, const std::vector<std::string>& o
     arguments.options = vmOptions.data();
     arguments.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
-    if (create(&machine.vm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
-        machine.vm = nullptr;
+    if (create(&theVm, reinterpret_cast<void**>(&env), &arguments) != JNI_OK) {
+        theVm = nullptr;
         throw Error("the Java machine did not start");
     }
     const LocalFrame frame(env, 32);
     TakeClasses(env, machine);
 }
 
-bool Java::IsRunning() { return TheMachine().vm != nullptr; }
+bool Java::IsRunning() { return theVm != nullptr; }
 
 void Java::DeliverMessages() {
     Machine& machine = TheMachine();
-    if (!machine.vm) return;
+    if (!theVm) return;
     std::deque<std::function<void()>> items;
     {
         const std::scoped_lock hold(machine.mail.lock);
@@ -583,7 +586,7 @@ std::shared_ptr<JavaObject> JavaObject::New(const std::string& className, JavaAr
 }
 
 JavaObject::~JavaObject() {
-    if (!TheMachine().vm) return;
+    if (!theVm) return;
     try {
         Env()->DeleteGlobalRef(static_cast<jobject>(m_handle));
     } catch (const std::exception& error) {
@@ -649,7 +652,7 @@ void JavaObject::SetInt(const std::string& field, int32_t value) const {
 // ---- JavaClass
 
 std::shared_ptr<JavaClass> JavaClass::Find(const std::string& name) {
-    if (!TheMachine().vm) return nullptr;
+    if (!theVm) return nullptr;
     JNIEnv* env = Env();
     const LocalFrame frame(env);
     std::string slashed = name;
