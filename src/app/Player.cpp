@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
 
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -17,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
+#include "engine/host/Java.h"
 #include "engine/input/FramePacer.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/Window.h"
@@ -87,6 +89,21 @@ void PresentAsAndroid(const PlayOptions& options) {
     Engine::Package::Open(std::filesystem::absolute(options.package).lexically_normal().string());
     if (!Engine::Resources::FindScene(FirstScene))
         throw Error("{} is no package to play: it has no scene {}", options.package, FirstScene);
+}
+
+/// The Java machine, with the host application's classes and the player's own, which lie beside the program.
+void StartJava(const std::string& classPath) {
+    // The machine would pass over an entry that is not there, and the host's classes would go missing unsaid.
+    for (const auto entry : std::views::split(classPath, ':')) {
+        const std::string path(entry.begin(), entry.end());
+        if (!path.empty() && !std::filesystem::exists(path)) throw Error("--java: {} does not exist", path);
+    }
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path own = program.parent_path() / "xframework.jar";
+    if (failed || !std::filesystem::is_regular_file(own))
+        throw Error("the player's Java classes are missing: {} is not there", own.string());
+    Engine::Java::Start(classPath.empty() ? own.string() : classPath + ":" + own.string());
 }
 
 /// Frames run back to back with a fixed step, or in real time at the game's frame rate.
@@ -170,6 +187,7 @@ int Player::Run(const PlayOptions& options) {
     const QuitSignals signals;
     Engine::Screen::Resize(options.width, options.height);
     PresentAsAndroid(options);
+    if (options.java) StartJava(*options.java);
     std::optional<Engine::InputReplay> replay;
     if (!options.input.empty()) replay = Engine::InputReplay::Load(options.input);
     // The window outlives the quit, so that the last frame can still be read from its context.

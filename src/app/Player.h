@@ -24,6 +24,8 @@ struct PlayOptions {
     std::string input;
     /// Where the last frame goes as a PNG; empty for nowhere.
     std::string screenshot;
+    /// The host application's Java classes; with none, no Java machine starts and every host class is missing.
+    std::optional<std::string> java;
 };
 
 /// Runs a package as the Android player runs the application: it opens the package as the data path, boots the first

@@ -7,6 +7,7 @@
 #include "diagnostics/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
+#include "engine/host/RegisterTypes.h"
 #include "engine/input/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/meta/TypeBuilder.h"
@@ -17,6 +18,7 @@
 #include "engine/world/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
+#include "sdk/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -30,6 +32,7 @@ void RegisterShellTypes() {
     Engine::RegisterWebTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterUITypes();
+    Engine::RegisterHostTypes();
     // Folders go in the order of their floors, lowest first.
     RegisterCoreTypes();
     RegisterUtilTypes();
@@ -37,6 +40,7 @@ void RegisterShellTypes() {
     RegisterLuaTypes();
     RegisterUiTypes();
     RegisterNetTypes();
+    SDKS::RegisterSdkTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
     Engine::Register<Launcher, Engine::Component>("XFramework.Launcher").Hidden();

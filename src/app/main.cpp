@@ -2,14 +2,12 @@
 // xframework play PACKAGE [--data DIR] [--size WxH] [--headless] [--step SECONDS] [--frames N] [--input FILE]
 //                         [--screenshot FILE]
 
-#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <string>
 
 #include "app/Packer.h"
@@ -95,10 +93,7 @@ int main(int argc, char** argv) {
     playCommand->add_option("--input", play.input, "pointer and touch events to replay, by frame");
     playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file");
 
-    // Options of the player that wait for a Java host: named, so that refusing them says why.
-    std::map<std::string, std::string> notYet{{"--java", "a Java host"}};
-    std::string unused;
-    for (const auto& [name, need] : notYet) playCommand->add_option(name, unused)->group("");
+    playCommand->add_option("--java", play.java, "the host application's Java classes, as a class path");
 
     try {
         app.parse(argc, argv);
@@ -106,10 +101,6 @@ int main(int argc, char** argv) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
         return Fail(error.what(), WrongArguments);
-    }
-    for (const auto& [name, need] : notYet) {
-        if (playCommand->count(name))
-            return Fail(fmt::format("{} needs {}, which this player does not have yet", name, need), WrongArguments);
     }
 
     try {

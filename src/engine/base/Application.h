@@ -22,6 +22,8 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrierData = 1, ViaLocalA
 class Application {
 public:
     static inline RuntimePlatform platform = RuntimePlatform::Android;
+    /// The application's package name, by which the host system launches it.
+    static inline std::string identifier = "xframework.player";
     static inline NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
 
     // None of the paths ends in a separator.

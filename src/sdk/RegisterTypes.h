@@ -1,0 +1,7 @@
+#pragma once
+
+namespace SDKS {
+
+void RegisterSdkTypes();
+
+}  // namespace SDKS
