@@ -210,7 +210,7 @@ TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
 // Points beside the labels, so that only the tabs' own colours are seen there.
 constexpr int TabsY = 706;
 constexpr int RowsTabX = 68;
-constexpr int GridTabX = 153;
+constexpr int GridTabX = 136;
 constexpr int BackEdgeX = 32;
 constexpr int RowRightX = 460;
 constexpr int PanelEdgeX = 476;

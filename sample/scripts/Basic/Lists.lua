@@ -1,5 +1,6 @@
--- The lists page: five recycling lists behind tabs. The views hold no data; they tell the rows which entry to show,
--- and the functions of the global `ListItems` fill each row in by its kind.
+-- The lists page: five recycling lists and a carousel behind tabs. The lists hold no data; they tell the rows which
+-- entry to show, and the functions of the global `ListItems` fill each row in by its kind. The carousel makes a card
+-- for every entry and tells `ListCarousel`, which counts from 1, what happens to each.
 local Log = require("Basic/Log")
 
 local AssetService = XFramework.Service.AssetService
@@ -12,7 +13,7 @@ local page = nil
 -- The row objects by kind and item index, as the views made them.
 local rows = {}
 local shown = "Rows"
-local tabs = {"Rows", "Grid", "Pages", "Pull", "Groups"}
+local tabs = {"Rows", "Grid", "Pages", "Pull", "Groups", "Carousel"}
 local pulls = 0
 local refresh = nil
 
@@ -29,6 +30,8 @@ local lines = {"苹果 Apple", "香蕉 Banana", "樱桃 Cherry", "葡萄 Grape",
 local pageCount = 5
 local pullRows = 12
 local groupCount = 40
+local cards = {}
+local cardNames = {"春 Spring", "夏 Summer", "秋 Autumn", "冬 Winter", "晨 Dawn", "午 Noon", "暮 Dusk", "夜 Night"}
 
 local function Find(path)
     return page.transform:Find(path).sceneObject
@@ -68,6 +71,44 @@ end
 
 function ListItems.SetActive() end
 function ListItems.Select() end
+
+ListCarousel = {}
+
+function ListCarousel.OnItemInitialize(index, object)
+    cards[index] = object
+    TextOf(object, "Number").text = tostring(index)
+    TextOf(object, "Name").text = cardNames[(index - 1) % #cardNames + 1]
+    object:GetComponent(Engine.Image).color = cellColors[(index - 1) % #cellColors + 1]
+end
+
+-- The carousel leaves showing its cards to the script.
+function ListCarousel.OnItemVisible(index, on)
+    if cards[index] then cards[index]:SetActive(on) end
+end
+
+function ListCarousel.OnItemSelected(index, on)
+    if not on or not page then return end
+    Find("Carousel/Status"):GetComponent(Engine.Text).text =
+        string.format("第 %d 张 · Card %d: %s", index, index, cardNames[(index - 1) % #cardNames + 1])
+    Log.Say("Lists", "card " .. index .. " selected")
+end
+
+-- A finger that swipes the carousel also clicks it when it lifts; only a tap with no glide going turns to the card.
+local gliding = false
+
+function ListCarousel.OnItemMoveBegin()
+    gliding = true
+end
+
+function ListCarousel.OnItemMoveEnd()
+    gliding = false
+end
+
+function ListCarousel.OnItemClick(index)
+    Log.Say("Lists", "card " .. index .. " clicked")
+    if gliding or not page then return end
+    Find("Carousel"):GetComponent(UI.CenterScrollView):MoveToItem(index - 1)
+end
 
 local function ShowTab(name)
     shown = name
@@ -152,6 +193,7 @@ local function Wire()
     WirePager()
     WirePull()
     WireGroups()
+    Find("Carousel"):GetComponent(UI.CenterScrollView).ItemCount = 12
     ShowTab(shown)
 end
 
@@ -173,6 +215,8 @@ function Lists.Close()
     Engine.Destroy(page)
     page = nil
     rows = {}
+    cards = {}
+    gliding = false
 end
 
 return Lists
