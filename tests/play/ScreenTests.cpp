@@ -24,8 +24,10 @@ using testing::IsEmpty;
 // Where the menu's buttons stand on a 540x960 screen, from the bottom left.
 constexpr int ButtonX = 270;
 constexpr int PlayY = 578;
-constexpr int ListsY = 346;
-constexpr int QuitY = 230;
+constexpr int OptionsY = 478;
+constexpr int TextsY = 378;
+constexpr int ListsY = 278;
+constexpr int QuitY = 178;
 
 /// A virtual X display of its own, on a number that the server finds free, for as long as this lives.
 class VirtualDisplay {
@@ -135,8 +137,9 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
         {"background", 20, 100, {27, 42, 65, 255}},
         {"the band at the top", 270, 956, {242, 179, 61, 255}},
         {"the play button", 100, PlayY, {242, 179, 61, 255}},
-        {"the options button", 100, 462, {60, 90, 134, 255}},
+        {"the options button", 100, OptionsY, {60, 90, 134, 255}},
         {"the lists button", 100, ListsY, {60, 90, 134, 255}},
+        {"the texts button", 100, TextsY, {60, 90, 134, 255}},
         {"the quit button", 100, QuitY, {46, 69, 102, 255}},
     };
     for (const auto& point : points) {
@@ -147,7 +150,6 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
 }
 
 // Where the controls page stands on a 540x960 screen, from the bottom left.
-constexpr int OptionsY = 462;
 constexpr int BackX = 90;
 constexpr int BackY = 906;
 constexpr int CountY = 610;
@@ -203,6 +205,69 @@ TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
         const Engine::Color32 seen = picture.At(point.x, point.y);
         EXPECT_TRUE(Near(seen, point.color))
             << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+}
+
+// Where the texts page stands on a 540x960 screen, from the bottom left.
+constexpr int SmileX = 197;
+constexpr int SmileY = 679;
+constexpr int HeartX = 143;
+constexpr int HeartY = 581;
+// The second line of the filtered chat, where the listed word stood.
+constexpr int WordLeft = 196;
+constexpr int WordRight = 238;
+constexpr int WordBottom = 622;
+constexpr int WordMiddle = 627;
+// The notice's second link, on the line that it wraps onto.
+constexpr int WrappedLinkX = 130;
+constexpr int WrappedLinkY = 414;
+
+// The menu opens the texts page: its chat lines pass through the word filter and draw their emoji from the page's
+// own picture, the number rolls up to the coins, and a click on the part of a link that wrapped onto the next line
+// reaches the page's Lua with that link's value.
+TEST_F(ScreenTest, TheTextsPageFiltersChatDrawsEmojiAndAnswersALinkInLua) {
+    const std::string input = Scratch("texts.txt");
+    const auto tap = [](int frame, int x, int y) {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+    };
+    Engine::WriteFile(input, tap(420, ButtonX, TextsY) + tap(440, WrappedLinkX, WrappedLinkY) + "444 move 20 20\n");
+    const std::string shot = Scratch("texts.png");
+    const Play::Outcome outcome =
+        Play::Run(RealTimeArguments({"--headless", "--frames", "540", "--input", input, "--screenshot", shot}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    for (const char* line :
+         {"Log: Menu: texts pressed", "Log: Texts: shown", "Log: Texts: link news",
+          "Log: Texts: chat Ann: what a **** fine shot [star]", "Log: Texts: coins counted to 12345"}) {
+        EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
+    }
+    EXPECT_THAT(outcome.lines, testing::Not(Contains("Log: Texts: link rules"))) << outcome.text();
+
+    const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const Engine::Color32 panel{46, 69, 102, 255};
+    const struct {
+        const char* what;
+        int x, y;
+        Engine::Color32 color;
+    } points[] = {
+        {"the smiling emoji's face", SmileX, SmileY, {255, 204, 51, 255}},
+        {"the heart emoji", HeartX, HeartY, {230, 57, 70, 255}},
+        {"a star that stands for the listed word", WordLeft + 4, 634, {244, 241, 232, 255}},
+    };
+    for (const auto& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+    // The stars sit above the line's middle, where the letters of the word would have reached down to the baseline.
+    for (int y = WordBottom; y <= WordMiddle; ++y) {
+        for (int x = WordLeft; x <= WordRight; ++x) {
+            const Engine::Color32 seen = picture.At(x, y);
+            ASSERT_TRUE(Near(seen, panel)) << "ink at " << x << "," << y << " where the word was";
+        }
     }
 }
 

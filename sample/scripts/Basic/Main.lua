@@ -6,6 +6,7 @@ local GameServer = require("Basic/GameServer")
 local Loading = require("Basic/Loading")
 local Menu = require("Basic/Menu")
 local Controls = require("Basic/Controls")
+local Texts = require("Basic/Texts")
 local Lists = require("Basic/Lists")
 
 local LuaManager = LuaFramework.LuaManager
@@ -54,6 +55,7 @@ local function HotFix(downloaded)
     Log.Say("Main", "update " .. downloaded .. " found, hot fix")
     Loading.Close()
     Controls.Close()
+    Texts.Close()
     Lists.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
@@ -63,6 +65,7 @@ end
 function OnUpdate()
     frames = frames + 1
     Loading.Step(Engine.Time.deltaTime)
+    Texts.Step()
     if frames % lookEvery ~= 0 or hotFixing then return end
     local downloaded = DownloadedVersion()
     if downloaded ~= "" and downloaded ~= version then HotFix(downloaded) end
