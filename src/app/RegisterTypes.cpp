@@ -19,6 +19,7 @@
 #include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
 #include "sdk/RegisterTypes.h"
+#include "scene/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
@@ -41,6 +42,7 @@ void RegisterShellTypes() {
     RegisterUiTypes();
     RegisterNetTypes();
     SDKS::RegisterSdkTypes();
+    RegisterSceneTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
     Engine::Register<Launcher, Engine::Component>("XFramework.Launcher").Hidden();
