@@ -14,7 +14,7 @@ void TimeMachineControl::Describe(TypeBuilder<TimeMachineControl>& type) {
         .Method("JumpToMarker", &TimeMachineControl::JumpToMarker)
         .Method("Pause", &TimeMachineControl::Pause)
         .Method("Resume", &TimeMachineControl::Resume)
-        .Method("End", &TimeMachineControl::End);
+        .Method("End", &TimeMachineControl::End_);
 }
 
 void TimeMachineControl::Awake() {
@@ -59,4 +59,4 @@ void TimeMachineControl::Pause() { director().Pause(); }
 
 void TimeMachineControl::Resume() { director().Resume(); }
 
-void TimeMachineControl::End() { director().SetTime(director().duration()); }
+void TimeMachineControl::End_() { director().SetTime(director().duration()); }

@@ -15,7 +15,8 @@ public:
     void JumpToMarker(const std::string& marker);
     void Pause();
     void Resume();
-    void End();
+    /// Sets the time to the end. Lua calls it End; in C++ that name is the object's own ending.
+    void End_();
 
     /// True when the director is paused.
     Engine::Event<bool> onPause;
