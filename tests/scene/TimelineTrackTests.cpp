@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/SavedObjects.h"
 #include "engine/base/Random.h"
 #include "engine/world/SceneObject.h"
 #include "scene/AnimationRandomTrack.h"
@@ -129,6 +130,31 @@ TEST(TimeMachineTrack, CaptionsItsClipsAndJumpsToTheFirstMarkerOfALabel) {
     EXPECT_DOUBLE_EQ(cut.director.time(), 0.5);
     Testing::StepFrames(1, Frame);
     EXPECT_DOUBLE_EQ(cut.director.time(), 0.75);
+}
+
+TEST(TimeMachineTrack, IsReadFromAWrittenTimeline) {
+    constexpr std::string_view Written = R"({"type": "Engine.TimelineAsset", "tracks": [
+        {"type": "TimeMachineTrack", "name": "track", "clips": [
+            {"start": 0.5, "duration": 0.5, "content": {"type": "TimeMachineClip", "markerLabel": "loop"}},
+            {"start": 1, "duration": 0.5,
+             "content": {"type": "TimeMachineClip", "action": "JumpToMarker", "markerToJumpTo": "loop"}}]}]})";
+    const Ref<TimelineAsset> timeline = ReadSavedFile(Written, "Cut.json", {}).asset.As<TimelineAsset>();
+    ASSERT_TRUE(timeline);
+    EXPECT_DOUBLE_EQ(timeline->duration(), 1.5);
+    SceneObject& object = SceneObject::Create("Cut");
+    PlayableDirector& director = object.AddComponent<PlayableDirector>();
+    director.SetPlayableAsset(timeline.Get());
+    Testing::StepFrames(5, Frame);
+    EXPECT_DOUBLE_EQ(director.time(), 0.5);
+
+    // A track of a kind that is no track is an error that names the place.
+    try {
+        ReadSavedFile(R"({"type": "Engine.TimelineAsset", "tracks": [{"type": "DialogueClip"}]})", "Bad.json", {});
+        ADD_FAILURE() << "a clip was read as a track";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Bad.json: tracks"));
+        EXPECT_THAT(error.what(), HasSubstr("\"DialogueClip\" is not a kind of Engine.TrackAsset"));
+    }
 }
 
 TEST(TimeMachineTrack, AJumpFiresOnlyWhenItsConditionIsAlways) {

@@ -56,7 +56,7 @@ void RegisterTimeline() {
         .Hidden()
         .Saved("start", &TimelineClip::start)
         .Saved("duration", &TimelineClip::duration)
-        .Saved("asset", &TimelineClip::asset)
+        .Saved("content", &TimelineClip::asset)
         .Saved("clipIn", &TimelineClip::clipIn)
         .Saved("timeScale", &TimelineClip::timeScale)
         .Saved("displayName", &TimelineClip::displayName);
