@@ -18,8 +18,8 @@
 #include "engine/world/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
-#include "sdk/RegisterTypes.h"
 #include "scene/RegisterTypes.h"
+#include "sdk/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
 
