@@ -18,6 +18,7 @@
 #include "engine/world/RegisterTypes.h"
 #include "lua/RegisterTypes.h"
 #include "net/RegisterTypes.h"
+#include "scene/RegisterTypes.h"
 #include "sdk/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "util/RegisterTypes.h"
@@ -41,6 +42,7 @@ void RegisterShellTypes() {
     RegisterUiTypes();
     RegisterNetTypes();
     SDKS::RegisterSdkTypes();
+    RegisterSceneTypes();
     RegisterDiagnosticsTypes();
     Engine::Register<App, Engine::Component>("XFramework.App").Hidden();
     Engine::Register<Launcher, Engine::Component>("XFramework.Launcher").Hidden();

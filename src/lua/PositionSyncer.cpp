@@ -24,7 +24,8 @@ void PositionSyncer::Describe(Engine::TypeBuilder<PositionSyncer>& type) {
 }
 
 void PositionSyncer::Draw(Engine::Ray ray, float duration) {
-    Engine::DebugLines::Draw(ray.origin, ray.GetPoint(10000), Engine::Color{1, 0, 0, 1}, duration);
+    // Scripts draw towards the scaled direction itself, not to a point along the ray.
+    Engine::DebugLines::Draw(ray.origin, ray.direction * 10000.0f, Engine::Color{1, 0, 0, 1}, duration);
 }
 
 void PositionSyncer::DrawLine(Engine::Vector3 start, Engine::Vector3 end, Engine::Color color) {

@@ -16,7 +16,7 @@ public:
 
     static void Describe(Engine::TypeBuilder<PositionSyncer>& type);
 
-    /// A red line along the ray, ten thousand times its direction long, for `duration` seconds.
+    /// A red line from the ray's origin to ten thousand times its direction, for `duration` seconds.
     static void Draw(Engine::Ray ray, float duration);
     /// For this frame.
     static void DrawLine(Engine::Vector3 start, Engine::Vector3 end, Engine::Color color);

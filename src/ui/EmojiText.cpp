@@ -53,8 +53,12 @@ void EmojiText::EmojiInfo::Describe(Engine::TypeBuilder<EmojiInfo>& type) {
 }
 
 void EmojiText::Describe(Engine::TypeBuilder<EmojiText>& type) {
-    type.Static("Init", &EmojiText::Init)
+    type.StaticProperty("Placeholder", [] { return std::string(Placeholder); })
+        .Static("Init", &EmojiText::Init)
+        // Scripts see an empty table until the table is first built.
+        .StaticProperty("EmojiIndex", [] { return EmojiIndex.value_or(EmojiTable{}); })
         .Saved("_iconScaleOfDoubleSymbole", &EmojiText::_iconScaleOfDoubleSymbole)
+        .Field("emojiDic", &EmojiText::emojiDic)
         .Property("emojiText", &EmojiText::emojiText);
 }
 

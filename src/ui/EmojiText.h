@@ -37,7 +37,8 @@ public:
     std::string emojiText() const;
 
     /// The emoji table that every emoji text shares; empty until it is first built.
-    static inline std::optional<std::map<std::string, EmojiInfo, std::less<>>> EmojiIndex;
+    using EmojiTable = std::map<std::string, EmojiInfo, std::less<>>;
+    static inline std::optional<EmojiTable> EmojiIndex;
 
     /// The emoji's side as a share of the width of its placeholder's two characters.
     float _iconScaleOfDoubleSymbole = 0.7f;

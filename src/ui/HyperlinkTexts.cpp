@@ -121,7 +121,25 @@ std::optional<Engine::Vector2> LocalPoint(const Engine::RectTransform& rect, con
 namespace XFramework::UI {
 
 void LinkImageText::Describe(Engine::TypeBuilder<LinkImageText>& type) {
-    type.Method("OnPointerClick", &LinkImageText::OnPointerClick).Field("onHrefClick", &LinkImageText::onHrefClick);
+    using Self = LinkImageText;
+    type.Constant("perCharVerCount", perCharVerCount)
+        .StaticProperty("LabelStart", [] { return std::string(LabelStart); })
+        .StaticProperty("LabelEnd", [] { return std::string(LabelEnd); })
+        .Method("OnPointerClick", &Self::OnPointerClick)
+        .Field("onHrefClick", &Self::onHrefClick)
+        .Field("m_OutputText", &Self::m_OutputText)
+        .Property("Rect_Parent", &Self::Rect_Parent)
+        .Property("hrefInfos", &Self::hrefInfos)
+        .Method("GetOutputText_Init", &Self::GetOutputText_Init)
+        .Method("GetOutputText", &Self::GetOutputText)
+        .Static("GetOutputText_Nomal", &Self::GetOutputText_Nomal);
+}
+
+void LinkImageText::HrefInfo_::Describe(Engine::TypeBuilder<HrefInfo_>& type) {
+    type.Field("startIndex", &HrefInfo_::startIndex)
+        .Field("endIndex", &HrefInfo_::endIndex)
+        .Field("name", &HrefInfo_::name)
+        .Field("boxes", &HrefInfo_::boxes);
 }
 
 std::string LinkImageText::StyleLinks(std::string_view markup) {

@@ -18,6 +18,8 @@ class LinkImageText : public Engine::Text, public Engine::ClickHandler {
 public:
     /// One link of the last build.
     struct HrefInfo_ {
+        static void Describe(Engine::TypeBuilder<HrefInfo_>& type);
+
         /// The first vertex of the label's glyphs in the mesh, and one past its last.
         int32_t startIndex = 0;
         int32_t endIndex = 0;

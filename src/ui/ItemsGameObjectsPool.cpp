@@ -32,12 +32,10 @@ Engine::SceneObject& ItemsGameObjectsPool::AllocItem(const SceneObject& original
 }
 
 void ItemsGameObjectsPool::ReleaseItem(const SceneObject& original, SceneObject& copy) {
-    if (!msItemPoolsAttachNodeTransform) {
-        Engine::Destroy(copy);
-        return;
-    }
+    // Lists hand their own content as the parent, so the node may not exist yet; it is made here too, or no copy
+    // would ever be parked and every rebuild would make its items anew.
     copy.SetActive(false);
-    copy.transform().SetParent(msItemPoolsAttachNodeTransform.Get(), false);
+    copy.transform().SetParent(&AttachNode(), false);
     PoolOf(original).freeItemsStack.emplace_back(&copy);
 }
 

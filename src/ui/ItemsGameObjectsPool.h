@@ -15,7 +15,7 @@ public:
 
     /// A hidden copy of the template under `parent`, or under the pool node without one; parked copies come first.
     static SceneObject& AllocItem(const SceneObject& original, Engine::Transform* parent);
-    /// Parks the copy for the template's next use; without a pool node it is destroyed instead.
+    /// Parks the copy, hidden under the pool node, for the template's next use.
     static void ReleaseItem(const SceneObject& original, SceneObject& copy);
     /// Destroys every parked copy and forgets every template.
     static void ClearAllPoolsFreeItems();

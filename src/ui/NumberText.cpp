@@ -39,6 +39,7 @@ void NumberText::Describe(Engine::TypeBuilder<NumberText>& type) {
         .Saved("stepValue", &Self::stepValue)
         .Saved("curNumber", &Self::curNumber)
         .Saved("targetNumber", &Self::targetNumber)
+        .Property("running", &Self::running)
         .Method("run", Engine::Overload<int64_t>(&Self::run))
         .Method("run", Engine::Overload<int64_t, int64_t>(&Self::run))
         .Method("runPlus", &Self::runPlus)

@@ -167,6 +167,7 @@ void RegisterTexts() {
     Register<UI::EmojiText::EmojiInfo>("XFramework.UI.EmojiText.EmojiInfo");
     Register<BestFitText, Engine::Text>("BestFitText").Hidden();
     Register<UI::LinkImageText, Engine::Text>("XFramework.UI.LinkImageText");
+    Register<UI::LinkImageText::HrefInfo_>("XFramework.UI.LinkImageText.HrefInfo_");
     Register<TextHyperlink, Engine::Text>("TextHyperlink").Hidden();
 }
 

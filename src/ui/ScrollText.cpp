@@ -9,7 +9,10 @@
 namespace XFramework::UI {
 
 void ScrollText::Describe(Engine::TypeBuilder<ScrollText>& type) {
-    type.Saved("moveSpeed", &ScrollText::moveSpeed).Saved("waitTime", &ScrollText::waitTime);
+    type.Saved("moveSpeed", &ScrollText::moveSpeed)
+        .Saved("waitTime", &ScrollText::waitTime)
+        .Property("scrolls", &ScrollText::scrolls)
+        .Property("sizeDif", &ScrollText::sizeDif);
 }
 
 void ScrollText::SetText(std::string value) {

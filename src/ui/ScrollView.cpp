@@ -33,7 +33,12 @@ void ScrollViewItem::Describe(Engine::TypeBuilder<ScrollViewItem>& type) {
         .Field("context", &ScrollViewItem::context)
         .Property("activeSelf", &ScrollViewItem::activeSelf)
         .Property("rectTransform", [](ScrollViewItem& self) -> Engine::RectTransform& { return self.rectTransform(); })
-        .Method("SetContext", &ScrollViewItem::SetContext);
+        .Method("SetContext", &ScrollViewItem::SetContext)
+        .Method("Init", &ScrollViewItem::Init)
+        .Method("UpdateItem", &ScrollViewItem::UpdateItem)
+        .Method("Select", &ScrollViewItem::Select)
+        // Beside the components' own `SetActive()`, told apart by the count of arguments.
+        .Method("SetActive", [](ScrollViewItem& self, bool active) { self.SetActive(active); });
 }
 
 void ScrollViewItem::Init(Engine::SceneObject&) {}

@@ -15,12 +15,13 @@ using Engine::GraphicVertex;
 using Engine::Vector2;
 using Engine::Vector3;
 
-/// A point of a character's box, from its bottom-left corner (0, 0) to its top-right one (1, 1). Glyph quads run
-/// round from the bottom left, so those are the first and third corners.
+/// A pivot inside a character's box, measured from its bottom-right corner towards its top-left one: x runs from
+/// the right edge (0) to the left edge (1), y from the bottom (0) to the top (1). Glyph quads run round from the
+/// bottom left, so those are the fourth and second corners.
 Vector2 BoxPoint(const Engine::Quad& quad, Vector2 share) {
-    const Vector3 low = quad[0].position;
-    const Vector3 high = quad[2].position;
-    return {low.x + (high.x - low.x) * share.x, low.y + (high.y - low.y) * share.y};
+    const Vector3 from = quad[3].position;
+    const Vector3 to = quad[1].position;
+    return {from.x + (to.x - from.x) * share.x, from.y + (to.y - from.y) * share.y};
 }
 
 float Lerp(float from, float to, float t) { return from + t * (to - from); }

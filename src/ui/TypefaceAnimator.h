@@ -63,7 +63,7 @@ public:
     /// Degrees about the axis out of the screen.
     float rotationFrom = 0;
     float rotationTo = 0;
-    /// Inside the character's box, from its bottom left.
+    /// Inside the character's box: x from its right edge (0) to its left (1), y from its bottom (0) to its top (1).
     Engine::Vector2 rotationPivot{0.5f, 0.5f};
     Engine::AnimationCurve rotationAnimationCurve = Engine::AnimationCurve::Linear();
     float rotationSeparation = 0.5f;
@@ -72,6 +72,7 @@ public:
     bool scaleSyncXY = true;
     float scaleFrom = 0;
     float scaleTo = 1;
+    /// Measured in the box as the turning pivot is.
     Engine::Vector2 scalePivot{0.5f, 0.5f};
     Engine::AnimationCurve scaleAnimationCurve = Engine::AnimationCurve::Linear();
     float scaleFromY = 0;

@@ -263,7 +263,8 @@ TEST_F(LuaComponents, TheSyncerDrawsDebugLinesForScripts) {
     )");
     const auto& lines = Engine::DebugLines::lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].to, Engine::Vector3(1, 10000, 0));
+    EXPECT_EQ(lines[0].from, Engine::Vector3(1, 0, 0));
+    EXPECT_EQ(lines[0].to, Engine::Vector3(0, 10000, 0));
     EXPECT_EQ(lines[0].color, (Engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(lines[1].color, (Engine::Color{0, 1, 0, 1}));
     EXPECT_GT(lines[2].until, lines[0].until);

@@ -167,8 +167,9 @@ TEST_F(Http, AFailingCallbackIsLoggedAndTheOthersAreStillAnswered) {
         wait(1)
         same(heard, {{"two", '{"cmd": "two", "ok":true}'}})
     )");
+    // The two answers may come in either order.
+    EXPECT_TRUE(Testing::StepUntil([] { return HttpService::actives().empty(); }));
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("broken callback")));
-    EXPECT_EQ(HttpService::actives().size(), 0u);
 }
 
 TEST_F(Http, ARequestWithoutAnAnswerEndsAfterFiveSeconds) {

@@ -291,7 +291,9 @@ TEST_F(LuaAnimatedValues, ScriptsChainCountsAndDriveFillsAndMarquees) {
         number.stepValue = 4
         local done = 0
         same(number:run(0, 10):plus(5, function() done = done + 1 end), number)
+        same(number.running, true)
         step()
+        same(number.running, false)
         same(number.text, "15")
         same(done, 1)
         number:runTime(25, 0, function() done = done + 10 end)
@@ -328,6 +330,8 @@ TEST_F(LuaAnimatedValues, ScriptsChainCountsAndDriveFillsAndMarquees) {
         marquee.waitTime = 2
         marquee.text = "words"
         same({marquee.text, marquee.moveSpeed, marquee.waitTime}, {"words", 30, 2})
+        -- The canvas has room for it.
+        same({marquee.scrolls, marquee.sizeDif}, {false, 0})
     )");
     Testing::TakeLog();
 }

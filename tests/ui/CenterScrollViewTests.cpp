@@ -265,8 +265,12 @@ TEST_F(Carousel, AResetReportsEveryItemAndAnEqualCountRebuildsNothing) {
 
     view.SetItemCount(5);
     EXPECT_THAT(Take(""), IsEmpty());
+    std::vector<SceneObject*> before;
+    for (const auto& item : view.Items()) before.push_back(&item->sceneObject());
     view.SetItemCount(3);
     EXPECT_THAT(Take("init"), ElementsAre("init 1 item", "init 2 item", "init 3 item"));
+    for (const auto& item : view.Items())
+        EXPECT_THAT(before, testing::Contains(&item->sceneObject())) << "a rebuild takes its copies from the pool";
     Testing::StepFrames();
     EXPECT_EQ(view.mContentTransform->transform().children().size(), 3u);
     EXPECT_EQ(view.mContentTransform->sizeDelta().x, 240);
@@ -310,20 +314,24 @@ TEST_F(Carousel, ScriptsDriveTheViewThroughItsBinding) {
 
 class ItemPools : public Testing::UiTest {};
 
-TEST_F(ItemPools, ReleasedCopiesWaitUnderThePoolNodeOnceThereIsOne) {
+TEST_F(ItemPools, ReleasedCopiesWaitUnderThePoolNodeForTheirTemplate) {
     SceneObject& original = SceneObject::Create("row");
     SceneObject& other = SceneObject::Create("other");
     Ref<SceneObject> first = ItemsGameObjectsPool::AllocItem(original, &canvasObject.transform());
     EXPECT_FALSE(first->activeSelf());
     EXPECT_EQ(first->transform().parent(), &canvasObject.transform());
+    first->SetActive(true);
     ItemsGameObjectsPool::ReleaseItem(original, *first);
     Testing::StepFrames();
-    EXPECT_FALSE(first) << "without a pool node a released copy is destroyed";
-
-    SceneObject& parked = ItemsGameObjectsPool::AllocItem(original, nullptr);
-    Ref<Transform> node = parked.transform().parent();
+    ASSERT_TRUE(first) << "a copy given back is parked even when none was ever made without a parent";
+    EXPECT_FALSE(first->activeSelf());
+    Ref<Transform> node = first->transform().parent();
     ASSERT_TRUE(node);
     EXPECT_EQ(node->sceneObject().name(), "CenterScrollViewItemPool");
+
+    SceneObject& parked = ItemsGameObjectsPool::AllocItem(original, nullptr);
+    EXPECT_EQ(&parked, first.Get());
+    EXPECT_EQ(parked.transform().parent(), node.Get());
     ItemsGameObjectsPool::ReleaseItem(original, parked);
     EXPECT_NE(&ItemsGameObjectsPool::AllocItem(other, nullptr), &parked) << "each template has its own copies";
     EXPECT_EQ(&ItemsGameObjectsPool::AllocItem(original, &canvasObject.transform()), &parked);

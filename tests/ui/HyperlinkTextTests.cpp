@@ -195,6 +195,7 @@ TEST_F(LuaLinks, ScriptsHearClicksOnLinksAndReachTheEmojiText) {
         canvas:AddComponent(Engine.Canvas)
         local object = Engine.SceneObject("links")
         object.transform.parent = canvas.transform
+        object.transform.sizeDelta = Engine.Vector2(300, 50)
         local text = object:AddComponent(XFramework.UI.LinkImageText)
         text.text = "<a href=shop >Shop</a>"
         local heard
@@ -215,13 +216,22 @@ TEST_F(LuaLinks, ScriptsHearClicksOnLinksAndReachTheEmojiText) {
             end
         end
         same(heard, "shop")
+        local Links = XFramework.UI.LinkImageText
+        same(text.m_OutputText, Links.LabelStart .. "Shop" .. Links.LabelEnd)
+        same(#text.hrefInfos, 1)
+        same(text.hrefInfos[1].name, "shop")
+        same(text.hrefInfos[1].endIndex - text.hrefInfos[1].startIndex, 4 * Links.perCharVerCount)
+        same(#text.hrefInfos[1].boxes, 1)
+        same(text.Rect_Parent, canvas.transform)
+        same(Links.GetOutputText_Nomal("a <a href=x >b</a> c"), "a b c")
 
         XFramework.UI.EmojiText.Init("header\n1\t[smile]\tsmile\t0\t0\t0.5\n")
         local emoji = Engine.SceneObject("emoji")
         emoji.transform.parent = canvas.transform
         local e = emoji:AddComponent(XFramework.UI.EmojiText)
         e.text = "[smile]"
-        same(e.emojiText, "%%")
+        same(e.emojiText, XFramework.UI.EmojiText.Placeholder)
+        same(XFramework.UI.EmojiText.EmojiIndex["[smile]"].size, 0.5)
         same(e.preferredWidth > 0, true)
         same(e:SetInactive(), e)
     )");

@@ -89,6 +89,16 @@ TEST_F(LuaScroll, ScriptsReachTheListsSurface) {
         step(120)
         same({heard, list.curDataIndex, list.location}, {{28}, 28, -1})
 
+        -- The items that the list hands out answer to their own operations too.
+        local item = list.items[1]
+        item:UpdateItem(7)
+        same(item.dataIndex, 7)
+        item:Select()
+        item:SetActive(false)
+        same({item.dataIndex, item.activeSelf}, {-1, false})
+        same(item:SetActive(), item)
+        same(item.activeSelf, true)
+
         UI.ScrollView.mainFPS = 12
         UI.ScrollView.ScrollCheckFPS(Engine.Vector2(0, 1))
         same(Engine.Application.targetFrameRate, 12)

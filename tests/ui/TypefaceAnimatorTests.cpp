@@ -97,6 +97,18 @@ TEST_F(TypefaceAnimators, ScaleFromNothingCollapsesEachCharacterToItsPivot) {
                         (plain[k][2].position.y - plain[k][0].position.y) / 2);
     }
 
+    // The pivot's x runs from the right edge, so a pivot at (0, 0) holds the bottom-right corner still.
+    animator.scaleSyncXY = true;
+    animator.scaleFrom = 0.5f;
+    animator.scalePivot = {0, 0};
+    animator.SetProgress(0);
+    const std::vector<Quad> halved = Quads();
+    for (size_t k = 0; k < plain.size(); ++k) {
+        EXPECT_EQ(halved[k][3].position, plain[k][3].position) << k;
+        EXPECT_FLOAT_EQ(halved[k][3].position.x - halved[k][1].position.x,
+                        (plain[k][3].position.x - plain[k][1].position.x) / 2);
+    }
+
     animator.SetProgress(1);
     const std::vector<Quad> whole = Quads();
     for (size_t k = 0; k < plain.size(); ++k)

@@ -1,5 +1,7 @@
 #include "engine/animation/PlayableDirector.h"
 
+#include <cmath>
+
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
 
@@ -9,6 +11,7 @@ void PlayableDirector::Describe(TypeBuilder<PlayableDirector>& type) {
     type.Saved("playableAsset", &PlayableDirector::playableAsset, &PlayableDirector::SetPlayableAsset)
         .SavedOnly("bindings", &PlayableDirector::m_bindings)
         .Saved("playOnAwake", &PlayableDirector::playOnAwake)
+        .Saved("wrapMode", &PlayableDirector::wrapMode)
         .Field("played", &PlayableDirector::played)
         .Field("paused", &PlayableDirector::paused)
         .Field("stopped", &PlayableDirector::stopped)
@@ -88,14 +91,27 @@ void PlayableDirector::Advance(float seconds) {
     if (m_state != PlayState::Playing) return;
 
     if (!std::exchange(m_justLanded, false)) m_time += seconds;
-    const double time = m_time = std::min(m_time, duration());
     const Ref<PlayableGraph> graph = m_graph;
+    if (wrapMode == DirectorWrapMode::Loop && !WrapAround(*graph)) return;
+    const double time = m_time = std::min(m_time, duration());
     graph->Notify(time);
     if (m_graph != graph || m_justLanded) return;
-    if (Time::Reached(time, duration()))
+    if (Time::Reached(time, duration()) && wrapMode == DirectorWrapMode::None)
         Stop();
     else
         graph->Process(time);
+}
+
+bool PlayableDirector::WrapAround(PlayableGraph& graph) {
+    const double length = duration();
+    if (!(length > 0) || !Time::Reached(m_time, length)) return true;
+    graph.Notify(length);
+    if (m_graph.Get() != &graph || m_justLanded || m_state != PlayState::Playing) return false;
+    // A frame longer than a lap plays only the part of the last lap that it ends in.
+    m_time = std::fmod(m_time, length);
+    if (Time::Reached(m_time, length)) m_time = 0;
+    graph.Rewind();
+    return true;
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 namespace Engine {
 
 enum class PlayState { Paused = 0, Playing = 1 };
+/// What a director does when it reaches the end: stay on the last frame, start over, or stop.
+enum class DirectorWrapMode { Hold = 0, Loop = 1, None = 2 };
 
 /// Plays a timeline on the objects that its tracks are bound to. It stops at the timeline's end, and when disabled.
 class PlayableDirector : public Playback {
@@ -42,6 +44,7 @@ public:
 
     /// Plays in the first frame after it has been enabled.
     bool playOnAwake = true;
+    DirectorWrapMode wrapMode = DirectorWrapMode::None;
     Event<PlayableDirector*> played;
     Event<PlayableDirector*> paused;
     Event<PlayableDirector*> stopped;
@@ -53,6 +56,9 @@ protected:
     void Advance(float seconds) override;
 
 private:
+    /// Markers up to the end are announced before the time goes round, and those of the new lap follow.
+    bool WrapAround(PlayableGraph& graph);
+
     Ref<TimelineAsset> m_timeline;
     std::map<std::string, Ref<NamedObject>> m_bindings;
     Ref<PlayableGraph> m_graph;

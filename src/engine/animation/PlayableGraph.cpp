@@ -39,6 +39,11 @@ void PlayableGraph::Seek(double time) {
     for (Cue& cue : m_cues) cue.armed |= Time::Reached(cue.marker->time, time);
 }
 
+void PlayableGraph::Rewind() {
+    m_landing = 0;
+    for (Cue& cue : m_cues) cue.armed = true;
+}
+
 void PlayableGraph::Process(double time) {
     for (Track& track : m_tracks) {
         for (size_t i = 0; i < track.playable.m_inputs.size(); ++i) {

@@ -16,6 +16,8 @@ public:
     void Build(const TimelineAsset& timeline);
     /// The playhead has jumped here.
     void Seek(double time);
+    /// The playhead has gone round to the start of a new lap, passing every marker again.
+    void Rewind();
     void Process(double time);
     /// Announces the markers that the playhead has passed on its way here.
     void Notify(double time);

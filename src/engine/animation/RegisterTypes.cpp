@@ -56,7 +56,7 @@ void RegisterTimeline() {
         .Hidden()
         .Saved("start", &TimelineClip::start)
         .Saved("duration", &TimelineClip::duration)
-        .Saved("asset", &TimelineClip::asset)
+        .Saved("content", &TimelineClip::asset)
         .Saved("clipIn", &TimelineClip::clipIn)
         .Saved("timeScale", &TimelineClip::timeScale)
         .Saved("displayName", &TimelineClip::displayName);
@@ -64,6 +64,9 @@ void RegisterTimeline() {
     Register<TrackAsset>("Engine.TrackAsset").Hidden();
     Register<TimelineAsset, Asset>("Engine.TimelineAsset");
     RegisterEnum<PlayState>("Engine.PlayState", {{"Paused", PlayState::Paused}, {"Playing", PlayState::Playing}});
+    RegisterEnum<DirectorWrapMode>(
+        "Engine.DirectorWrapMode",
+        {{"Hold", DirectorWrapMode::Hold}, {"Loop", DirectorWrapMode::Loop}, {"None", DirectorWrapMode::None}});
     Register<PlayableDirector, Component>("Engine.PlayableDirector");
 }
 

@@ -46,8 +46,9 @@ Fit FitsReference(const Type& type, const Value& value) {
 
 Object* ToReference(const Type& type, const Value& value) {
     if (!value.IsTable()) return value.object().Get();
-    const Ref<Object> record = type.Create();
-    type.Fill(*record, value);
+    const Type& kind = type.KindOfRecord(value);
+    const Ref<Object> record = kind.Create();
+    kind.Fill(*record, value);
     return record.Get();
 }
 

@@ -46,7 +46,22 @@ size_t SavedPosition(const Type& type, const Value& key) {
     throw CastError("{} has no saved field \"{}\"", type.fullName(), key.ToString());
 }
 
+bool NamesTheKind(const Type& type, const Value& key) {
+    return key.kind() == Value::Kind::String && key.string() == "type" &&
+           std::ranges::none_of(type.savedFields(), [](const Field* field) { return field->name == "type"; });
+}
+
 }  // namespace
+
+const Type& Type::KindOfRecord(const Value& table) const {
+    for (const auto& [key, named] : table.Entries()) {
+        if (!NamesTheKind(*this, key)) continue;
+        const Type* kind = named.kind() == Value::Kind::String ? Find(named.string()) : nullptr;
+        if (!kind || !kind->IsA(*this)) throw CastError("\"{}\" is not a kind of {}", named.ToString(), m_fullName);
+        return *kind;
+    }
+    return *this;
+}
 
 const Type* Type::Find(std::string_view fullName) {
     const auto found = TheRegistry().byName.find(fullName);
@@ -118,7 +133,9 @@ void Type::Fill(Receiver receiver, const Value& table) const {
     const RecordDepth depth;
     const Value::Map entries = table.Entries();
     std::vector<const Value*> values(savedFields().size());
-    for (const auto& [key, value] : entries) values[SavedPosition(*this, key)] = &value;
+    for (const auto& [key, value] : entries) {
+        if (!NamesTheKind(*this, key)) values[SavedPosition(*this, key)] = &value;
+    }
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i]) savedFields()[i]->Set(receiver, *values[i]);
     }

@@ -81,6 +81,9 @@ public:
     Value Construct(Arguments arguments) const;
     /// Sets saved fields from a table, by name or by position. Any other key is an error.
     void Fill(Receiver receiver, const Value& table) const;
+    /// The type that a table makes a record of: this one, or the kind of it that its "type" names, where this type
+    /// has no saved field of that name. So a field of a base type can hold records of any kind of it.
+    const Type& KindOfRecord(const Value& table) const;
 
     /// For structs: a copy as a value, and equality.
     Value Box(const void* data) const { return m_box(data); }

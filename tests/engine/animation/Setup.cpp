@@ -1,4 +1,5 @@
 #include "Listener.h"
+#include "TimelineProbe.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/base/Strings.h"
@@ -31,4 +32,5 @@ void Testing::RegisterTypes() {
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     Engine::Register<AnimationTesting::Listener, Engine::Component>("Test.Listener");
+    AnimationTesting::RegisterTimelineProbes();
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace XFramework {
+
+void RegisterSceneTypes();
+
+}  // namespace XFramework
