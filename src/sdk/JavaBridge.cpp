@@ -4,9 +4,13 @@
 
 namespace SDKS {
 
-void HostClass::Init() {
+bool HostClass::Lookup() {
     m_handle = Engine::JavaClass::Find(m_className);
-    if (!m_handle) Engine::Log::Error("Java 检查该类是否存在 :: " + m_className);
+    return m_handle != nullptr;
+}
+
+void HostClass::Init() {
+    if (!Lookup()) Engine::Log::Error("Java 检查该类是否存在 :: " + m_className);
 }
 
 bool HostClass::Call(const std::string& method, const std::optional<std::string>& data) const {

@@ -16,6 +16,8 @@ public:
 
     /// Looks the class up. A missing class is written to the engine log as an error, and start-up goes on.
     void Init();
+    /// Looks the class up without a word in the log, for bridges that report a missing class their own way.
+    bool Lookup();
     bool empty() const { return !m_handle; }
     const std::string& className() const { return m_className; }
     const std::shared_ptr<Engine::JavaClass>& handle() const { return m_handle; }
