@@ -11,7 +11,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 std::string Journal() {
     return Engine::JavaClass::Find("hostdouble.Journal")->CallStaticString("read").value_or("<null>");
@@ -56,6 +55,19 @@ TEST_F(BridgesTest, AdCommandsReachTheChannelsHostClassUnchanged) {
     Testing::TakeErrors();
 }
 
+// A failing "init" is logged as a missing class is, and start-up goes on with the handle it found.
+TEST_F(BridgesTest, AFailingAdInitIsLoggedAndStartUpGoesOn) {
+    StartJava();
+    Engine::JavaClass::Find("com.thirdparty.adchannel.AdChannelMgr")->CallStatic("refuseInit");
+    Run(R"(
+        SDKS.AdMgr.Init(false)
+        SDKS.AdMgr.CallC("showReward", "1")
+    )");
+    EXPECT_THAT(Testing::TakeErrors(),
+                ElementsAre("AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"));
+    EXPECT_EQ(Journal(), "AdChannelMgr.init();AdChannelMgr.showReward([1])");
+}
+
 TEST_F(BridgesTest, TheRewardResultReachesLuaOnlyOnceItListens) {
     Run(R"(
         SDKS.AdMgr.Init(false)
@@ -71,7 +83,7 @@ TEST_F(BridgesTest, TheRewardResultReachesLuaOnlyOnceItListens) {
 TEST_F(BridgesTest, ToolsFailWithoutTheHostClassAndUseItWhenThere) {
     Run(R"(
         fails("com.qzr.tools.QzrTools", XFramework.QZRTools.OpenBrowser, "https://example.com")
-        fails("com.qzr.tools.QzrTools", XFramework.QZRTools.GetClipboard, "")
+        fails("com.qzr.tools.QzrTools", XFramework.QZRTools.GetClipboard)
     )");
     StartJava();
     Run(R"(
@@ -103,9 +115,11 @@ TEST_F(BridgesTest, StopwatchesByNameAndByAutomaticName) {
         Tools.ClearWatch("")
         Tools.StopWatch("1", "gone", true)
         Tools.LogTimestamp("mark")
+        Tools.StartWatch()
+        Tools.StopWatch()
     )");
     const auto lines = Testing::TakeLog(Engine::LogType::Log);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_THAT(lines[0], testing::MatchesRegex("2 : [0-9.]+ ms second"));
     EXPECT_EQ(lines[1], "v_v: watch 2 not found!!!");
     EXPECT_THAT(lines[2], testing::MatchesRegex("load : [0-9.]+ ms a"));
@@ -115,6 +129,7 @@ TEST_F(BridgesTest, StopwatchesByNameAndByAutomaticName) {
     // Clearing the empty key removed watch 2's name, which was gone; watch 1 still runs until now.
     EXPECT_THAT(lines[5], testing::MatchesRegex("1 : [0-9.]+ ms gone"));
     EXPECT_THAT(lines[6], testing::MatchesRegex("[0-9]+ -- mark"));
+    EXPECT_THAT(lines[7], testing::MatchesRegex("3 : [0-9.]+ ms "));
 }
 
 struct PageCalls : UWebView::IWebPage {
