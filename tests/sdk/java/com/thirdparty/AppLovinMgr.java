@@ -2,7 +2,7 @@ package com.thirdparty;
 
 import hostdouble.Journal;
 
-/** Records what the bridge asks of this SDK. */
+/** Records what the bridges ask of this SDK: its logins and its ads. */
 public final class AppLovinMgr {
     private AppLovinMgr() {}
 
@@ -16,5 +16,13 @@ public final class AppLovinMgr {
 
     public static void login(String data) {
         Journal.write("AppLovinMgr.login(" + data + ")");
+    }
+
+    public static void showReward() {
+        Journal.write("AppLovinMgr.showReward()");
+    }
+
+    public static void showReward(String data) {
+        Journal.write("AppLovinMgr.showReward([" + data + "])");
     }
 }
