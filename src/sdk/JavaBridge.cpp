@@ -5,8 +5,12 @@
 namespace SDKS {
 
 void HostClass::Init() {
+    if (!Find()) Engine::Log::Error("Java 检查该类是否存在 :: " + m_className);
+}
+
+bool HostClass::Find() {
     m_handle = Engine::JavaClass::Find(m_className);
-    if (!m_handle) Engine::Log::Error("Java 检查该类是否存在 :: " + m_className);
+    return m_handle != nullptr;
 }
 
 bool HostClass::Call(const std::string& method, const std::optional<std::string>& data) const {

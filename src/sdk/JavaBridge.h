@@ -16,6 +16,10 @@ public:
 
     /// Looks the class up. A missing class is written to the engine log as an error, and start-up goes on.
     void Init();
+    /// Looks the class up and says whether it is there, writing nothing: for bridges with their own line.
+    bool Find();
+    /// Drops the handle, or takes another class's; Lua may point a bridge elsewhere.
+    void Assign(std::shared_ptr<Engine::JavaClass> handle) { m_handle = std::move(handle); }
     bool empty() const { return !m_handle; }
     const std::string& className() const { return m_className; }
     const std::shared_ptr<Engine::JavaClass>& handle() const { return m_handle; }

@@ -1,13 +1,36 @@
 #include "sdk/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "sdk/AdMgr.h"
+#include "sdk/BuglyService.h"
+#include "sdk/ChannelBridges.h"
+#include "sdk/QZRTools.h"
 #include "sdk/SDKPlatform.h"
+#include "sdk/WebView.h"
 
 namespace SDKS {
 
 void RegisterSdkTypes() {
     Engine::Register<MayJson>("SDKS.MayJson");
     Engine::Register<SDKPlatform, Engine::Component>("SDKS.SDKPlatform");
+    Engine::Register<ThirdPartyMgr, Engine::Component>("SDKS.ThirdPartyMgr");
+    Engine::Register<QuickMgr, Engine::Component>("SDKS.QuickMgr");
+    Engine::Register<YDSDKMgr, Engine::Component>("SDKS.YDSDKMgr");
+    Engine::Register<TapTapBridge, Engine::Component>("SDKS.TapTapBridge");
+    Engine::Register<FaceBookMgr, Engine::Component>("SDKS.FaceBookMgr");
+    Engine::Register<GoogleMgr, Engine::Component>("SDKS.GoogleMgr");
+    Engine::Register<AppsFlyerMgr, Engine::Component>("SDKS.AppsFlyerMgr");
+    Engine::Register<AppLovinMgr, Engine::Component>("SDKS.AppLovinMgr");
+    Engine::Register<IAdbase>("SDKS.IAdbase");
+    // The back-ends are reached through AdMgr only.
+    Engine::Register<AdBase, IAdbase>("SDKS.AdBase").Hidden();
+    Engine::Register<AdAppLovin, AdBase>("SDKS.AdAppLovin").Hidden();
+    Engine::Register<AdGroMore, AdBase>("SDKS.AdGroMore").Hidden();
+    Engine::Register<AdMgr, Engine::Component>("SDKS.AdMgr");
+    Engine::Register<UWebView::WebPage, Engine::Component>("UWebView.WebPage");
+    Engine::Register<UWebView::WebView, Engine::Component>("UWebView.WebView");
+    Engine::Register<XFramework::QZRTools>("XFramework.QZRTools");
+    Engine::Register<XFramework::Service::BuglyService, Engine::Component>("XFramework.Service.BuglyService");
 }
 
 }  // namespace SDKS

@@ -1,0 +1,381 @@
+#include "sdk/ChannelBridges.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/meta/TypeBuilder.h"
+#include "engine/world/SceneObject.h"
+#include "util/Tools.h"
+
+namespace SDKS {
+
+namespace {
+
+// ---- The shared forms; each bridge below is its names and lines in these shapes. ----
+
+/// The bridge component of class T, on its bridge object.
+template <class T>
+Engine::Ref<T>& Slot() {
+    static Engine::Ref<T> instance;
+    return instance;
+}
+
+/// The object that host answers are addressed to by name, kept across scene loads.
+template <class T>
+void MakeBridgeObject(const char* name) {
+    Engine::SceneObject& object = Engine::SceneObject::Create(name);
+    object.KeepAcrossScenes();
+    Slot<T>() = object.AddComponent<T>();
+}
+
+/// The lines of an outgoing command and what is written when the handle is empty.
+struct CallForm {
+    std::string_view head;  // written first when not empty
+    std::string_view funcLine;
+    std::string_view dataLine;
+    std::string_view missing;  // written when the handle is empty, when not empty
+    bool missingOnly = false;  // an empty handle writes only its line, not the command's
+};
+
+void CallHost(const HostClass& host, const CallForm& form, const std::string& func,
+              const std::optional<std::string>& data) {
+    if (form.missingOnly && host.empty()) {
+        Engine::Log::Info(form.missing);
+        return;
+    }
+    if (!form.head.empty()) Engine::Log::Info(form.head);
+    Engine::Log::Info(std::string(form.funcLine) + func);
+    Engine::Log::Info(std::string(form.dataLine) + data.value_or(""));
+    if (host.empty()) {
+        if (!form.missing.empty()) Engine::Log::Info(form.missing);
+        return;
+    }
+    host.Call(func, data);
+}
+
+/// One host answer: the method the host calls, the delegate it reaches, and its lines.
+struct Answer {
+    std::string_view method;
+    std::string_view delegate;
+    BridgeCallback* callback;
+    std::string_view line;
+    std::string_view toLua = {};     // written before the delegate is called, when not empty
+    bool logsPayload = false;        // login results are never logged
+    std::string_view nullLine = {};  // written instead of `line` for a null string, when not empty
+};
+
+void Deliver(const Answer& answer, std::optional<std::string> payload) {
+    Engine::Log::Info(!payload && !answer.nullLine.empty() ? answer.nullLine : answer.line);
+    if (answer.logsPayload) Engine::Log::Info(payload ? *payload : std::string("null"));
+    if (!*answer.callback) return;
+    if (!answer.toLua.empty()) Engine::Log::Info(answer.toLua);
+    // A copy, since the delegate may replace itself.
+    const BridgeCallback callback = *answer.callback;
+    callback(std::move(payload));
+}
+
+/// The answers become methods of the component, and their delegates static fields.
+template <class T, size_t N>
+void DescribeAnswers(Engine::TypeBuilder<T>& type, const std::array<Answer, N>& answers) {
+    for (const Answer& answer : answers) {
+        const Answer* entry = &answer;
+        type.Method(answer.method, [entry](T&, std::optional<std::string> payload) { Deliver(*entry, payload); })
+            .StaticField(answer.delegate, answer.callback);
+    }
+}
+
+/// Lua sees a handle as the name of its class, or nil when it is empty; a name it writes is looked up.
+template <class T>
+void DescribeHandle(Engine::TypeBuilder<T>& type, HostClass& host) {
+    type.StaticProperty(
+        "javaObj",
+        [&host]() -> std::optional<std::string> {
+            return host.empty() ? std::nullopt : std::optional<std::string>(host.className());
+        },
+        [&host](std::optional<std::string> name) { host.Assign(name ? Engine::JavaClass::Find(*name) : nullptr); });
+}
+
+/// Looks the class up and calls its static "init"; a missing class or a refused call writes `failure` and start-up
+/// goes on.
+void StartHostClass(HostClass& host, std::string_view failure) {
+    try {
+        if (!host.Find()) {
+            Engine::Log::Error(failure);
+            return;
+        }
+        host.Call("init", std::nullopt);
+    } catch (const Engine::Error&) {
+        Engine::Log::Error(failure);
+    }
+}
+
+// ---- Each bridge's names and lines. ----
+
+const std::array<Answer, 6>& QuickAnswers() {
+    static const std::array<Answer, 6> answers{{
+        {"jtc_onInit", "onInit", &QuickMgr::onInit, "QuickMgr ===>jtc_onInit", {}, true},
+        {"jtc_onLogin", "onLogin", &QuickMgr::onLogin, "QuickMgr ===>jtc_onLogin"},
+        {"jtc_onLogout", "onLogout", &QuickMgr::onLogout, "QuickMgr ===>jtc_onLogout", {}, true},
+        {"jtc_onSwitch", "onSwitch", &QuickMgr::onSwitch, "QuickMgr ===>jtc_onSwitch"},
+        {"jtc_onExit", "onExit", &QuickMgr::onExit, "QuickMgr ===>jtc_onExit", {}, true},
+        {"jtc_onParame", "onParame", &QuickMgr::onParame, "QuickMgr ===>jtc_onParame", {}, true},
+    }};
+    return answers;
+}
+
+const std::array<Answer, 2>& YDAnswers() {
+    static const std::array<Answer, 2> answers{{
+        {"jtc_onLoginCallback", "onLoginCallback", &YDSDKMgr::onLoginCallback, "YDSDKMgr ===>jtc_onYiDunLogin",
+         "YDSDKMgr ===>jtc_onYiDunLogin=====>toLua"},
+        {"jtc_onValidateCallback", "onValidateCallback", &YDSDKMgr::onValidateCallback,
+         "YDSDKMgr ===>jtc_onValidateCallback", "YDSDKMgr ===>jtc_onValidateCallback=====>toLua"},
+    }};
+    return answers;
+}
+
+const std::array<Answer, 2>& TapTapAnswers() {
+    static const std::array<Answer, 2> answers{{
+        {"jtc_onUpdateGame", "onTapTapUpdate", &TapTapBridge::onTapTapUpdate, "TapTapBridge ===>jtc_onUpdateGame",
+         "TapTapBridge ===>jtc_onUpdateGame=====>toLua", true, "TapTapBridge ===>jtc_onUpdateGame==>info=null"},
+        {"jtc_onLogin", "onLoginCallback", &TapTapBridge::onLoginCallback, "TapTapBridge ===>jtc_onLogin",
+         "TapTapBridge ===>jtc_onLogin=====>toLua", false, "TapTapBridge ===>jtc_onLogin==>info=null"},
+    }};
+    return answers;
+}
+
+const std::array<Answer, 1>& FaceBookAnswers() {
+    static const std::array<Answer, 1> answers{{
+        {"jtc_onLoginCallback", "onLoginCallback", &FaceBookMgr::onLoginCallback, "FaceBookMgr ===>jtc_onLoginCallback",
+         "FaceBookMgr ===>jtc_onLoginCallback=====>toLua"},
+    }};
+    return answers;
+}
+
+const std::array<Answer, 1>& GoogleAnswers() {
+    static const std::array<Answer, 1> answers{{
+        {"jtc_onLoginCallback", "onLoginCallback", &GoogleMgr::onLoginCallback, "GoogleMgr ===>jtc_onLoginCallback",
+         "GoogleMgr ===>jtc_onLoginCallback=====>toLua"},
+    }};
+    return answers;
+}
+
+const std::array<Answer, 1>& AppLovinAnswers() {
+    static const std::array<Answer, 1> answers{{
+        {"jtc_onRewardedCallback", "onRewardVideo", &AppLovinMgr::onRewardVideo, "AppLovinMgr ===>jtc_onRewardVideo",
+         "AppLovinMgr ===>jtc_onRewardVideo=====>toLua"},
+    }};
+    return answers;
+}
+
+/// The form of the overseas and rewarded-video bridges' commands.
+constexpr CallForm SdkCall(std::string_view funcLine, std::string_view dataLine, std::string_view missing) {
+    return {{}, funcLine, dataLine, missing};
+}
+
+}  // namespace
+
+// ---- QuickMgr ----
+
+void QuickMgr::Describe(Engine::TypeBuilder<QuickMgr>& type) {
+    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
+    DescribeAnswers(type, QuickAnswers());
+}
+
+void QuickMgr::Init() {
+    MakeBridgeObject<QuickMgr>("QuickMgr");
+    javaObj.Init();
+}
+
+QuickMgr* QuickMgr::instance() { return Slot<QuickMgr>().Get(); }
+
+void QuickMgr::CallC(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj, {"QuickMgr ===>CallC", "QuickMgr ===>func==", "QuickMgr ===>data=="}, func, data);
+}
+
+// ---- YDSDKMgr ----
+
+void YDSDKMgr::Describe(Engine::TypeBuilder<YDSDKMgr>& type) {
+    type.Static("SetLoginCallback", &SetLoginCallback)
+        .Static("SetValidateCallback", &SetValidateCallback)
+        .Static("Init", &Init)
+        .Static("CallC", &CallC)
+        .Static("CheckVerifyEnable", &CheckVerifyEnable)
+        .StaticProperty("Instance", &Instance)
+        .StaticField("Inst", &Inst);
+    DescribeHandle(type, javaObj);
+    DescribeAnswers(type, YDAnswers());
+}
+
+void YDSDKMgr::Init() {
+    MakeBridgeObject<YDSDKMgr>("YDSDKMgr");
+    if (!javaObj.Find()) Engine::Log::Error(std::string("YDSDKMgr ==>Init :: 找不到 :: ") + classStr);
+}
+
+YDSDKMgr* YDSDKMgr::Instance() { return Slot<YDSDKMgr>().Get(); }
+
+void YDSDKMgr::CallC(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj, SdkCall("YDSDKMgr ===>json.type==", "YDSDKMgr ===>json.data==", "YDSDKMgr =javaObj==>null"), func,
+             data);
+}
+
+// ---- TapTapBridge ----
+
+void TapTapBridge::Describe(Engine::TypeBuilder<TapTapBridge>& type) {
+    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
+    DescribeAnswers(type, TapTapAnswers());
+}
+
+void TapTapBridge::Init(const std::optional<std::string>& data) {
+    MakeBridgeObject<TapTapBridge>("TapTapBridge");
+    const std::string notFound = std::string("TapTapBridge ==classStr=> ") + classStr + "没有找到";
+    if (!javaObj.Find()) {
+        Engine::Log::Info(notFound);
+        return;
+    }
+    try {
+        CallC("init", data);
+    } catch (const Engine::Error&) {
+        Engine::Log::Info(notFound);
+    }
+}
+
+TapTapBridge* TapTapBridge::instance() { return Slot<TapTapBridge>().Get(); }
+
+void TapTapBridge::CallC(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj,
+             {"TapTapBridge ===>CallC",
+              "TapTapBridge ===>func==", "TapTapBridge ===>data==", "TapTapBridge ==javaObj=> null", true},
+             func, data);
+}
+
+// ---- FaceBookMgr, GoogleMgr: the handle and "init" first, then the bridge object ----
+
+void FaceBookMgr::Describe(Engine::TypeBuilder<FaceBookMgr>& type) {
+    type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
+    DescribeHandle(type, javaObj);
+    DescribeAnswers(type, FaceBookAnswers());
+}
+
+void FaceBookMgr::Init() {
+    StartHostClass(javaObj, "FaceBookMgr ==海外SDK 国内渠道请忽略此错误===>Init:");
+    MakeBridgeObject<FaceBookMgr>("FaceBookMgr");
+}
+
+FaceBookMgr* FaceBookMgr::Instance() { return Slot<FaceBookMgr>().Get(); }
+
+void FaceBookMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj,
+             SdkCall("FaceBookMgr ===>json.type==", "FaceBookMgr ===>json.data==", "FaceBookMgr =javaObj==>null"), func,
+             data);
+}
+
+void GoogleMgr::Describe(Engine::TypeBuilder<GoogleMgr>& type) {
+    type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
+    DescribeHandle(type, javaObj);
+    DescribeAnswers(type, GoogleAnswers());
+}
+
+void GoogleMgr::Init() {
+    StartHostClass(javaObj, "GoogleMgr ==海外SDK 国内渠道请忽略此错误===>Init:");
+    MakeBridgeObject<GoogleMgr>("GoogleMgr");
+}
+
+GoogleMgr* GoogleMgr::Instance() { return Slot<GoogleMgr>().Get(); }
+
+void GoogleMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj, SdkCall("GoogleMgr ===>json.type==", "GoogleMgr ===>json.data==", "GoogleMgr =javaObj==>null"),
+             func, data);
+}
+
+// ---- AppsFlyerMgr, AppLovinMgr: the bridge object first, then the handle and "init" ----
+
+void AppsFlyerMgr::Describe(Engine::TypeBuilder<AppsFlyerMgr>& type) {
+    type.Static("Init", &Init)
+        .Static("callBridgeMgr", &callBridgeMgr)
+        .Static("sendLog", &sendLog)
+        .StaticProperty("Instance", &Instance);
+    DescribeHandle(type, javaObj);
+}
+
+void AppsFlyerMgr::Init() {
+    MakeBridgeObject<AppsFlyerMgr>("AppsFlyerMgr");
+    StartHostClass(javaObj, "AppsFlyerMgr ==海外SDK 国内渠道请忽略此错误===>Init:");
+}
+
+AppsFlyerMgr* AppsFlyerMgr::Instance() { return Slot<AppsFlyerMgr>().Get(); }
+
+void AppsFlyerMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj,
+             SdkCall("AppsFlyerMgr ===>json.type==", "AppsFlyerMgr ===>json.data==", "AppsFlyerMgr =javaObj==>null"),
+             func, data);
+}
+
+void AppLovinMgr::Describe(Engine::TypeBuilder<AppLovinMgr>& type) {
+    type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
+    DescribeHandle(type, javaObj);
+    DescribeAnswers(type, AppLovinAnswers());
+}
+
+void AppLovinMgr::Init() {
+    MakeBridgeObject<AppLovinMgr>("AppLovinMgr");
+    StartHostClass(javaObj, "AppLovinMgr ==海外SDK 国内渠道请忽略此错误===>Init:");
+}
+
+AppLovinMgr* AppLovinMgr::Instance() { return Slot<AppLovinMgr>().Get(); }
+
+void AppLovinMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
+    CallHost(javaObj,
+             SdkCall("AppLovinMgr ===>json.type==", "AppLovinMgr ===>json.data==", "AppLovinMgr =javaObj==>null"), func,
+             data);
+}
+
+// ---- ThirdPartyMgr ----
+
+void ThirdPartyMgr::Describe(Engine::TypeBuilder<ThirdPartyMgr>& type) {
+    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
+}
+
+void ThirdPartyMgr::Init(const std::string& channel) {
+    MakeBridgeObject<ThirdPartyMgr>("ThirdPartyMgr");
+    isOver = XFramework::Tools::isOverseas(channel);
+    const std::string missing = std::string("Java 检查该类是否存在 :: ") + classStr;
+    try {
+        if (javaObj.Find()) {
+            javaObj.Call("init", std::nullopt);
+        } else {
+            Engine::Log::Warning(missing);
+        }
+    } catch (const Engine::Error&) {
+        Engine::Log::Warning(missing);
+    }
+    if (isOver) {
+        Engine::Log::Info("=============海外 SDK 初始化 " + channel);
+        FaceBookMgr::Init();
+        GoogleMgr::Init();
+        AppsFlyerMgr::Init();
+    } else if (XFramework::Tools::isGuanFang(channel)) {
+        Engine::Log::Info("=============国内 SDK 初始化 " + channel);
+        YDSDKMgr::Init();
+    } else {
+        Engine::Log::Info("=============国内 SDK Quick 初始化 " + channel);
+        QuickMgr::Init();
+    }
+    if (startAds) startAds(isOver);
+}
+
+ThirdPartyMgr* ThirdPartyMgr::instance() { return Slot<ThirdPartyMgr>().Get(); }
+
+void ThirdPartyMgr::CallC(const std::string& func, const std::optional<std::string>& data) {
+    if (javaObj.empty()) {
+        Engine::Log::Warning(std::string("Java 检查该类是否存在 :: ") + classStr + "|| func : " + func);
+        return;
+    }
+    Engine::Log::Info("ThirdPartyMgr ===>callThirdParty");
+    Engine::Log::Info("ThirdPartyMgr ===>func==" + func);
+    Engine::Log::Info("ThirdPartyMgr ===>data==" + data.value_or(""));
+    javaObj.Call(func, data);
+}
+
+}  // namespace SDKS
