@@ -155,7 +155,8 @@ void ScrollGroup::Show(int slot, int group, float y) {
     copy->SetName(std::to_string(group));
     copy->SetActive(true);
     copy->rectTransform().SetAnchoredPosition({0, -y});
-    copy->rectTransform().SetSizeDelta({100, groupHeights[group]});
+    // The copy keeps the width of its template; only its height follows the group.
+    copy->rectTransform().SetSizeDelta({copy->rectTransform().sizeDelta().x, groupHeights[group]});
     onUpdateGroup(slot, group);
 }
 

@@ -24,8 +24,10 @@ using testing::IsEmpty;
 // Where the menu's buttons stand on a 540x960 screen, from the bottom left.
 constexpr int ButtonX = 270;
 constexpr int PlayY = 578;
-constexpr int TextsY = 346;
-constexpr int QuitY = 230;
+constexpr int OptionsY = 478;
+constexpr int TextsY = 378;
+constexpr int ListsY = 278;
+constexpr int QuitY = 178;
 
 /// A virtual X display of its own, on a number that the server finds free, for as long as this lives.
 class VirtualDisplay {
@@ -135,7 +137,8 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
         {"background", 20, 100, {27, 42, 65, 255}},
         {"the band at the top", 270, 956, {242, 179, 61, 255}},
         {"the play button", 100, PlayY, {242, 179, 61, 255}},
-        {"the options button", 100, 462, {60, 90, 134, 255}},
+        {"the options button", 100, OptionsY, {60, 90, 134, 255}},
+        {"the lists button", 100, ListsY, {60, 90, 134, 255}},
         {"the texts button", 100, TextsY, {60, 90, 134, 255}},
         {"the quit button", 100, QuitY, {46, 69, 102, 255}},
     };
@@ -147,7 +150,6 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
 }
 
 // Where the controls page stands on a 540x960 screen, from the bottom left.
-constexpr int OptionsY = 462;
 constexpr int BackX = 90;
 constexpr int BackY = 906;
 constexpr int CountY = 610;
@@ -267,6 +269,66 @@ TEST_F(ScreenTest, TheTextsPageFiltersChatDrawsEmojiAndAnswersALinkInLua) {
             ASSERT_TRUE(Near(seen, panel)) << "ink at " << x << "," << y << " where the word was";
         }
     }
+}
+
+// Where the lists page stands on a 540x960 screen, from the bottom left.
+// Points beside the labels, so that only the tabs' own colours are seen there.
+constexpr int TabsY = 706;
+constexpr int RowsTabX = 68;
+constexpr int GridTabX = 136;
+constexpr int BackEdgeX = 32;
+constexpr int RowRightX = 460;
+constexpr int PanelEdgeX = 476;
+
+// The menu opens the lists page on its ten thousand rows. A finger drags the list up and lets go: only the rows
+// that came into view were bound, each once and in order, and the page still shows rows in the list's panel.
+TEST_F(ScreenTest, AReplayedDragScrollsTheTenThousandRowsBindingOnlyThoseThatComeIntoView) {
+    const std::string input = Scratch("lists.txt");
+    const std::string lists = " " + std::to_string(ButtonX) + " " + std::to_string(ListsY) + "\n";
+    Engine::WriteFile(input, "420 down" + lists + "422 up" + lists +
+                                 "450 down 270 300\n452 move 270 350\n454 move 270 420\n456 move 270 500\n"
+                                 "458 move 270 580\n460 up 270 580\n");
+    const std::string shot = Scratch("lists.png");
+    const Play::Outcome outcome =
+        Play::Run(RealTimeArguments({"--headless", "--frames", "520", "--input", input, "--screenshot", shot}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Lists: shown").Times(1)) << outcome.text();
+
+    std::vector<int> bound;
+    const std::string prefix = "Log: Lists: row ";
+    for (const std::string& line : outcome.lines) {
+        if (line.starts_with(prefix) && line.ends_with(" bound"))
+            bound.push_back(std::stoi(line.substr(prefix.size())));
+    }
+    // Eleven rows fill the view with its spares; the finger alone moves the list four rows further.
+    ASSERT_GE(bound.size(), 15u) << outcome.text();
+    for (size_t i = 0; i < bound.size(); ++i) EXPECT_EQ(bound[i], static_cast<int>(i)) << outcome.text();
+    EXPECT_LT(bound.back(), 100) << "the list ran far past the rows that a fling shows";
+
+    const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const struct {
+        const char* what;
+        int x, y;
+        Engine::Color32 color;
+    } points[] = {
+        {"the background", 20, 30, {27, 42, 65, 255}},
+        {"the chosen rows tab", RowsTabX, TabsY, {242, 179, 61, 255}},
+        {"the grid tab", GridTabX, TabsY, {60, 90, 134, 255}},
+        {"the back button", BackEdgeX, BackY, {46, 69, 102, 255}},
+        {"the list's panel beside its rows", PanelEdgeX, 400, {20, 32, 50, 255}},
+    };
+    for (const auto& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+    // Rows stand 70 apart with a gap of 6, so of two points 35 apart one at least lies on a row.
+    const int onRows =
+        Near(picture.At(RowRightX, 400), {46, 69, 102, 255}) + Near(picture.At(RowRightX, 435), {46, 69, 102, 255});
+    EXPECT_GE(onRows, 1) << "no rows are drawn after the drag";
 }
 
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.

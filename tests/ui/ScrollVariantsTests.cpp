@@ -234,11 +234,14 @@ struct Groups {
 TEST(ScrollGroup, KeepsAFixedPoolBoundAsTheListMovesWithoutRebindingCopiesOnScreen) {
     Groups groups;
     EXPECT_FALSE(groups.prefab.activeSelf());
+    groups.prefab.rectTransform().SetSizeDelta({280, 10});
     groups.list.CacheGroups(100);
     ASSERT_EQ(groups.spawned.size(), 7u);
     groups.list.SetGroupHeights(std::vector<float>(10, 100));
     EXPECT_EQ(groups.names(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
     EXPECT_FLOAT_EQ(groups.spawned[6]->rectTransform().anchoredPosition().y, -600);
+    // A copy is as wide as the template and as high as its group.
+    EXPECT_EQ(groups.spawned[6]->rectTransform().sizeDelta(), Engine::Vector2(280, 100));
 
     groups.list.velocity = {0, 600};
     for (int frame = 0; frame < 120; ++frame) Testing::StepFrames();

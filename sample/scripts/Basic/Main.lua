@@ -7,6 +7,7 @@ local Loading = require("Basic/Loading")
 local Menu = require("Basic/Menu")
 local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
+local Lists = require("Basic/Lists")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -55,6 +56,7 @@ local function HotFix(downloaded)
     Loading.Close()
     Controls.Close()
     Texts.Close()
+    Lists.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end

@@ -1,8 +1,9 @@
--- The menu page: buttons whose presses are the game's to answer; the options open the controls page and the texts
--- button the texts page.
+-- The menu page: buttons whose presses are the game's to answer; the options open the controls page, and the texts
+-- and lists buttons their own pages.
 local Log = require("Basic/Log")
 local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
+local Lists = require("Basic/Lists")
 
 local AssetService = XFramework.Service.AssetService
 
@@ -29,6 +30,7 @@ function Menu.Show(version, shown)
         OnPress(menu, "Play", function() status.text = "祝你好运! Good luck!" end)
         OnPress(menu, "Options", function() Controls.Open() end)
         OnPress(menu, "Texts", function() Texts.Open() end)
+        OnPress(menu, "Lists", function() Lists.Open() end)
         OnPress(menu, "Quit", function() Engine.Application.Quit(0) end)
         shown(menu)
     end, true)
