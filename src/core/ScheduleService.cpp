@@ -181,12 +181,7 @@ int32_t ScheduleService::Time(const Value& host, float interval, bool ignoreTime
 int32_t ScheduleService::Loop(const Value& host, float interval, int32_t count, bool doImmediately,
                               bool ignoreTimeScale, const ScheduleCallback& schedule) {
     Schedules::TickSchedule& created = Create<Schedules::TickSchedule>();
-    created.host = host;
-    created.interval = interval;
-    created.count = count;
-    created.doImmediately = doImmediately;
-    created.ignoreTimeScale = ignoreTimeScale;
-    created.schedule = schedule;
+    created.Configure(host, interval, count, doImmediately, ignoreTimeScale, schedule);
     created.Start();
     return created.sid();
 }

@@ -119,6 +119,16 @@ int32_t TickSchedule::Start(const Value& host, float interval, int32_t count, bo
     return ScheduleService::Loop(host, interval, count, doImmediately, ignoreTimeScale, schedule);
 }
 
+void TickSchedule::Configure(const Value& host, float interval, int32_t count, bool doImmediately, bool ignoreTimeScale,
+                             const ScheduleCallback& schedule) {
+    this->host = host;
+    this->interval = interval;
+    this->count = count;
+    this->doImmediately = doImmediately;
+    this->ignoreTimeScale = ignoreTimeScale;
+    this->schedule = schedule;
+}
+
 void TickSchedule::Start() {
     if (m_state != ScheduleState::Unstarted) return;
     m_DidCount = 0;
@@ -159,12 +169,7 @@ int32_t HighTickSchedule::Start(const Value& host, float interval, int32_t count
                                 bool ignoreTimeScale, const ScheduleCallback& schedule,
                                 const ScheduleCallback& completeSchedule) {
     HighTickSchedule& created = ScheduleService::Create<HighTickSchedule>();
-    created.host = host;
-    created.interval = interval;
-    created.count = count;
-    created.doImmediately = doImmediately;
-    created.ignoreTimeScale = ignoreTimeScale;
-    created.schedule = schedule;
+    created.Configure(host, interval, count, doImmediately, ignoreTimeScale, schedule);
     created.completeSchedule = completeSchedule;
     created.Start();
     return created.sid();

@@ -136,6 +136,12 @@ public:
     bool doImmediately = false;
 
 protected:
+    friend class XFramework::Service::ScheduleService;
+
+    /// Takes the settings of a new repeating timer, before it starts.
+    void Configure(const Engine::Value& host, float interval, int32_t count, bool doImmediately, bool ignoreTimeScale,
+                   const ScheduleCallback& schedule);
+
     int32_t m_DidCount = 0;
 };
 
