@@ -7,7 +7,7 @@
 
 namespace XFramework::UI {
 
-/// A raw image that names a remote picture. Nothing fetches it yet: the loader is a placeholder.
+/// A raw image that names a remote picture. Its loader does nothing: no code of the shell fetches these pictures.
 class WebImage : public Engine::RawImage {
 public:
     static void Describe(Engine::TypeBuilder<WebImage>& type);
