@@ -77,7 +77,32 @@ void Run(const std::string& label, const Method& method, Receiver receiver, Argu
     }
 }
 
+/// The one method that could be chosen for this many arguments, when it needs no defaults; null when the choice
+/// depends on their types.
+const Method* OnlyChoice(const std::vector<const Method*>& methods, size_t count) {
+    const Method* only = nullptr;
+    for (const Method* method : methods) {
+        if (count < RequiredCount(*method)) return nullptr;
+        if (!TakesCount(*method, count)) continue;
+        if (only) return nullptr;
+        only = method;
+    }
+    return only && only->defaults.empty() ? only : nullptr;
+}
+
 }  // namespace
+
+// Calls the only method that could take the arguments without scoring them first: its own conversions check them,
+// before it runs. Only when one of them fails is it told whether the arguments fit at all, so that the error is the
+// one that choosing would have given.
+void Overloads::RunOnly(const Method& method, Receiver receiver, Arguments arguments, Results& results) const {
+    try {
+        return Run(label, method, receiver, arguments, results);
+    } catch (const CastError&) {
+        if (Score(method, arguments) >= 0) throw;
+    }
+    throw CastError("{}: {}", label, Mismatch(methods, arguments));
+}
 
 Receiver Receiver::Struct(void* data) {
     Receiver receiver;
@@ -99,6 +124,7 @@ const Method* Overloads::Choose(Arguments arguments) const {
 }
 
 void Overloads::Invoke(Receiver receiver, Arguments arguments, Results& results) const {
+    if (const Method* only = OnlyChoice(methods, arguments.size())) return RunOnly(*only, receiver, arguments, results);
     const Method* method = Choose(arguments);
     if (!method) throw CastError("{}: {}", label, Mismatch(methods, arguments));
     const size_t count = method->parameters.size();

@@ -74,6 +74,9 @@ struct Overloads {
     const Method* Choose(Arguments arguments) const;
     /// Throws an error that names the member when no method takes the arguments.
     void Invoke(Receiver receiver, Arguments arguments, Results& results) const;
+
+private:
+    void RunOnly(const Method& method, Receiver receiver, Arguments arguments, Results& results) const;
 };
 
 /// A described field or property.

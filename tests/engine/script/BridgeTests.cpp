@@ -33,6 +33,7 @@ struct Gadget : Object {
             .Method("Pick", [](Gadget&, const Value&) { return std::string("anything"); })
             .Method("Pick", [](Gadget&, const std::string&, int extra) { return std::to_string(extra); }, {7})
             .Method("Fire", [](Gadget& self, int n) { return self.callback(n); })
+            .Method("Parse", [](Gadget&, const std::string& text) { return FromValue<int>(Value(text)); })
             .Static("Divide", &Divide)
             .Indexer([](Gadget& self, int index) { return self.small + index; },
                      [](Gadget& self, int index, int value) { self.small = value - index; });
@@ -100,6 +101,9 @@ TEST_F(LuaBridge, MistakesAreErrorsThatNameTheMember) {
     Run(R"(
         fails("Gadget.Divide: argument 2: expected integer, got string", Toys.Gadget.Divide, 1, "2", "")
         fails("Gadget.Fire", g.Fire, g, 1, 2)
+        -- A conversion inside a method is not taken for a mismatch of its arguments.
+        fails("Gadget.Parse: argument 1: expected string, got the integer 5", g.Parse, g, 5)
+        fails("Gadget.Parse: expected integer, got string", g.Parse, g, "5")
         fails("Gadget.Fire", g.Fire, io.stdout, 1)
         fails("Gadget.Fire", g.Fire, Engine.Vector3(), 1)
         fails("Gadget.nothing", function() return g.nothing end)
