@@ -104,6 +104,21 @@ protected:
     }
 };
 
+/// A replayed tap: the finger goes down at a frame and up two frames later.
+std::string Tap(int frame, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+}
+
+/// The numbers of the lines that a page's Lua logged after a prefix, in order.
+std::vector<int> Logged(const Play::Outcome& outcome, const std::string& prefix) {
+    std::vector<int> numbers;
+    for (const std::string& line : outcome.lines) {
+        if (line.starts_with(prefix)) numbers.push_back(std::stoi(line.substr(prefix.size())));
+    }
+    return numbers;
+}
+
 bool Near(Engine::Color32 seen, Engine::Color32 wanted) {
     const auto close = [](int a, int b) { return std::abs(a - b) <= 16; };
     return close(seen.r, wanted.r) && close(seen.g, wanted.g) && close(seen.b, wanted.b);
@@ -164,14 +179,10 @@ constexpr int BarY = 224;
 // the bar to there, and the toggle turns once.
 TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
     const std::string input = Scratch("controls.txt");
-    const auto tap = [](int frame, int x, int y) {
-        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-    };
     // The guide takes taps half a second after it shows.
-    Engine::WriteFile(input, tap(420, ButtonX, OptionsY) + tap(460, ButtonX, NightY) + tap(470, ButtonX, CountY) +
-                                 tap(480, BackX, BackY) + tap(490, ButtonX, OptionsY) + tap(500, ButtonX, DisabledY) +
-                                 tap(510, 360, VolumeY) + tap(520, ButtonX, NightY) + "530 move 20 20\n");
+    Engine::WriteFile(input, Tap(420, ButtonX, OptionsY) + Tap(460, ButtonX, NightY) + Tap(470, ButtonX, CountY) +
+                                 Tap(480, BackX, BackY) + Tap(490, ButtonX, OptionsY) + Tap(500, ButtonX, DisabledY) +
+                                 Tap(510, 360, VolumeY) + Tap(520, ButtonX, NightY) + "530 move 20 20\n");
     const std::string shot = Scratch("controls.png");
     const Play::Outcome outcome =
         Play::Run(RealTimeArguments({"--headless", "--frames", "540", "--input", input, "--screenshot", shot}));
@@ -295,12 +306,7 @@ TEST_F(ScreenTest, AReplayedDragScrollsTheTenThousandRowsBindingOnlyThoseThatCom
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
     EXPECT_THAT(outcome.lines, Contains("Log: Lists: shown").Times(1)) << outcome.text();
 
-    std::vector<int> bound;
-    const std::string prefix = "Log: Lists: row ";
-    for (const std::string& line : outcome.lines) {
-        if (line.starts_with(prefix) && line.ends_with(" bound"))
-            bound.push_back(std::stoi(line.substr(prefix.size())));
-    }
+    const std::vector<int> bound = Logged(outcome, "Log: Lists: row ");
     // Eleven rows fill the view with its spares; the finger alone moves the list four rows further.
     ASSERT_GE(bound.size(), 15u) << outcome.text();
     for (size_t i = 0; i < bound.size(); ++i) EXPECT_EQ(bound[i], static_cast<int>(i)) << outcome.text();
@@ -329,6 +335,27 @@ TEST_F(ScreenTest, AReplayedDragScrollsTheTenThousandRowsBindingOnlyThoseThatCom
     const int onRows =
         Near(picture.At(RowRightX, 400), {46, 69, 102, 255}) + Near(picture.At(RowRightX, 435), {46, 69, 102, 255});
     EXPECT_GE(onRows, 1) << "no rows are drawn after the drag";
+}
+
+constexpr int PagesTabX = 235;
+constexpr int PullTabX = 305;
+
+// On the looping pager a quick flick to the left turns one page, whatever its speed would carry a list; on the pull
+// list a finger that pulls past the top and lets go asks Lua for data once, and the answer rebinds the rows.
+TEST_F(ScreenTest, AReplayedFlickTurnsOnePageAndAPullAsksLuaForData) {
+    const std::string input = Scratch("pages.txt");
+    Engine::WriteFile(input, Tap(420, ButtonX, ListsY) + Tap(450, PagesTabX, TabsY) +
+                                 "470 down 400 410\n471 move 330 410\n472 move 250 410\n473 up 250 410\n" +
+                                 Tap(520, PullTabX, TabsY) +
+                                 "540 down 270 620\n544 move 270 540\n548 move 270 460\n552 move 270 380\n"
+                                 "556 move 270 300\n560 move 270 220\n570 up 270 220\n");
+    const Play::Outcome outcome = Play::Run(RealTimeArguments({"--headless", "--frames", "820", "--input", input}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Lists: tab pages").Times(1)) << outcome.text();
+    EXPECT_EQ(Logged(outcome, "Log: Lists: page "), std::vector<int>{1}) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Lists: refresh asked").Times(1)) << outcome.text();
+    EXPECT_EQ(Logged(outcome, "Log: Lists: refreshed "), std::vector<int>{1}) << outcome.text();
 }
 
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.
