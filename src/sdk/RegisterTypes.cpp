@@ -5,6 +5,8 @@
 #include "sdk/BuglyService.h"
 #include "sdk/ChannelBridges.h"
 #include "sdk/QZRTools.h"
+#include "sdk/QuickpassHandler.h"
+#include "sdk/QuickpassUiConfig.h"
 #include "sdk/SDKPlatform.h"
 #include "sdk/WebView.h"
 
@@ -31,6 +33,12 @@ void RegisterSdkTypes() {
     Engine::Register<UWebView::WebView, Engine::Component>("UWebView.WebView");
     Engine::Register<XFramework::QZRTools>("XFramework.QZRTools");
     Engine::Register<XFramework::Service::BuglyService, Engine::Component>("XFramework.Service.BuglyService");
+    Engine::Register<Widget>("SDKS.Widget");
+    Engine::Register<QuickpassUiConfig>("SDKS.QuickpassUiConfig");
+    Engine::Register<QuickpassHandler>("SDKS.QuickpassHandler");
+    Engine::Register<QuickpassCallback>("SDKS.QuickpassCallback");
+    Engine::Register<QuickpassPreCallback>("SDKS.QuickpassPreCallback");
+    Engine::Register<ClickEventListener>("SDKS.ClickEventListener");
 }
 
 }  // namespace SDKS

@@ -1,0 +1,5 @@
+package com.netease.nis.quicklogin.listener;
+
+public interface ClickEventListener {
+    void onClick(int viewType, int code);
+}
