@@ -156,8 +156,10 @@ private:
     }
 
     std::optional<Rect> ClipOf(const Graphic& graphic, const Inherited& inherited) const {
+        // A graphic that is not maskable is clipped by nothing, even inside a mask.
         ClipMask* chosen = graphic.ChooseMask(inherited.mask);
-        if (chosen == inherited.mask) return chosen ? inherited.clip : std::nullopt;
+        if (!chosen) return std::nullopt;
+        if (chosen == inherited.mask) return inherited.clip;
         return chosen->VisibleRect(m_fromWorld);
     }
 

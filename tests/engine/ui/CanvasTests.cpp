@@ -123,6 +123,12 @@ TEST_F(Canvasses, ClipMasksCutForTheEyeAndThePointer) {
     Testing::StepFrames();
     EXPECT_EQ(Drawn().batches().size(), 1u);
     EXPECT_THAT(NamesAt({270 + 50, 480 + 50}), ElementsAre());
+
+    // One inside the mask that is not maskable is cut by nothing.
+    Image& free = Add<Image>("free", {0, 0, 300, 300}, &maskImage.transform());
+    free.SetMaskable(false);
+    Testing::StepFrames();
+    EXPECT_THAT(NamesAt({270 + 300, 480 + 300}), ElementsAre("free"));
 }
 
 TEST_F(Canvasses, GroupsAndOrderDecideWhatThePointerMeets) {
