@@ -1,6 +1,7 @@
 #include "sdk/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "sdk/AdJustMgr.h"
 #include "sdk/AdMgr.h"
 #include "sdk/BuglyService.h"
 #include "sdk/ChannelBridges.h"
@@ -39,6 +40,7 @@ void RegisterSdkTypes() {
     Engine::Register<QuickpassCallback>("SDKS.QuickpassCallback");
     Engine::Register<QuickpassPreCallback>("SDKS.QuickpassPreCallback");
     Engine::Register<ClickEventListener>("SDKS.ClickEventListener");
+    Engine::Register<AdJustMgr, Engine::Component>("SDKS.AdJustMgr");
 }
 
 }  // namespace SDKS
