@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "sdk/AdJustMgr.h"
 #include "sdk/AdMgr.h"
+#include "sdk/AppleAuthen.h"
 #include "sdk/BuglyService.h"
 #include "sdk/ChannelBridges.h"
 #include "sdk/QZRTools.h"
@@ -41,6 +42,8 @@ void RegisterSdkTypes() {
     Engine::Register<QuickpassPreCallback>("SDKS.QuickpassPreCallback");
     Engine::Register<ClickEventListener>("SDKS.ClickEventListener");
     Engine::Register<AdJustMgr, Engine::Component>("SDKS.AdJustMgr");
+    Engine::Register<AppleAuthen, Engine::Component>("AppleAuthen");
+    Engine::Register<AppleAuthen::CallbackData>("AppleAuthen.CallbackData");
 }
 
 }  // namespace SDKS
