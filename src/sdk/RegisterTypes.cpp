@@ -10,6 +10,7 @@
 #include "sdk/QuickpassHandler.h"
 #include "sdk/QuickpassUiConfig.h"
 #include "sdk/SDKPlatform.h"
+#include "sdk/ShareMgr.h"
 #include "sdk/WebView.h"
 
 namespace SDKS {
@@ -44,6 +45,7 @@ void RegisterSdkTypes() {
     Engine::Register<AdJustMgr, Engine::Component>("SDKS.AdJustMgr");
     Engine::Register<AppleAuthen, Engine::Component>("AppleAuthen");
     Engine::Register<AppleAuthen::CallbackData>("AppleAuthen.CallbackData");
+    Engine::Register<ShareMgr, Engine::Component>("ShareMgr");
 }
 
 }  // namespace SDKS
