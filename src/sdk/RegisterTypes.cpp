@@ -3,6 +3,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "sdk/AdJustMgr.h"
 #include "sdk/AdMgr.h"
+#include "sdk/Analytics.h"
 #include "sdk/AppleAuthen.h"
 #include "sdk/BuglyService.h"
 #include "sdk/ChannelBridges.h"
@@ -46,6 +47,8 @@ void RegisterSdkTypes() {
     Engine::Register<AppleAuthen, Engine::Component>("AppleAuthen");
     Engine::Register<AppleAuthen::CallbackData>("AppleAuthen.CallbackData");
     Engine::Register<ShareMgr, Engine::Component>("ShareMgr");
+    Engine::Register<IPhoneInfo>("SDKS.IPhoneInfo");
+    Engine::Register<Analytics>("SDKS.Analytics");
 }
 
 }  // namespace SDKS
