@@ -22,6 +22,11 @@ private:
     }
 };
 
+/// The token's bytes read as UTF-8, with U+FFFD for each broken sequence.
+std::string AsText(const std::string& bytes) {
+    return Engine::IsValidUtf8(bytes) ? bytes : Engine::ToUtf8(Engine::ToUtf16(bytes));
+}
+
 }  // namespace
 
 void AppleAuthen::CallbackData::Describe(Engine::TypeBuilder<CallbackData>& type) {
@@ -84,9 +89,7 @@ void AppleAuthen::OnCredential(const AppleCredential& credential) {
         return;
     }
     Engine::Log::Info("Sign-in with Apple succeeded");
-    const std::string& token = credential.identityToken;
-    Finish(
-        {.token = Engine::IsValidUtf8(token) ? token : Engine::ToUtf8(Engine::ToUtf16(token)), .error = std::nullopt});
+    Finish({.token = AsText(credential.identityToken), .error = std::nullopt});
 }
 
 void AppleAuthen::OnLoginFailed(const std::string& error) {
