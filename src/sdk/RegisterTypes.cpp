@@ -1,13 +1,17 @@
 #include "sdk/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
+#include "sdk/AdJustMgr.h"
 #include "sdk/AdMgr.h"
+#include "sdk/Analytics.h"
+#include "sdk/AppleAuthen.h"
 #include "sdk/BuglyService.h"
 #include "sdk/ChannelBridges.h"
 #include "sdk/QZRTools.h"
 #include "sdk/QuickpassHandler.h"
 #include "sdk/QuickpassUiConfig.h"
 #include "sdk/SDKPlatform.h"
+#include "sdk/ShareMgr.h"
 #include "sdk/WebView.h"
 
 namespace SDKS {
@@ -39,6 +43,12 @@ void RegisterSdkTypes() {
     Engine::Register<QuickpassCallback>("SDKS.QuickpassCallback");
     Engine::Register<QuickpassPreCallback>("SDKS.QuickpassPreCallback");
     Engine::Register<ClickEventListener>("SDKS.ClickEventListener");
+    Engine::Register<AdJustMgr, Engine::Component>("SDKS.AdJustMgr");
+    Engine::Register<AppleAuthen, Engine::Component>("AppleAuthen");
+    Engine::Register<AppleAuthen::CallbackData>("AppleAuthen.CallbackData");
+    Engine::Register<ShareMgr, Engine::Component>("ShareMgr");
+    Engine::Register<IPhoneInfo>("SDKS.IPhoneInfo");
+    Engine::Register<Analytics>("SDKS.Analytics");
 }
 
 }  // namespace SDKS
