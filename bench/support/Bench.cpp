@@ -1,18 +1,15 @@
 #include "support/Bench.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <new>
 
 #include "engine/meta/RegisterTypes.h"
 #include "engine/world/Frame.h"
 #include "engine/world/RegisterTypes.h"
+#include "support/counting/AllocationCount.h"
 
 namespace {
-
-thread_local size_t allocations = 0;
 
 double Microseconds(const std::function<void()>& work, Bench::Clock clock) {
     const auto now = [&] {
@@ -27,15 +24,7 @@ double Microseconds(const std::function<void()>& work, Bench::Clock clock) {
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-
-size_t Bench::Allocations() { return allocations; }
+size_t Bench::Allocations() { return Testing::Allocations(); }
 
 void Bench::Compare(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& yardstick,
                     Clock clock) {

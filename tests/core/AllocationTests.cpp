@@ -1,27 +1,10 @@
-#include <cstdlib>
-#include <new>
-
 #include "core/ScheduleService.h"
 #include "engine/world/Frame.h"
 #include "support/Testing.h"
+#include "support/counting/AllocationCount.h"
 
 using namespace XFramework::Service;
 using namespace XFramework::Service::Schedules;
-
-namespace {
-
-/// What this thread has allocated with operator new, which this program counts.
-thread_local size_t allocations = 0;
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -39,9 +22,9 @@ TEST(ScheduleAllocations, SteadyTimersAllocateNothingInAFrame) {
     for (int i = 0; i < 100; ++i) ScheduleService::Time(i, 0, false, rearm);
     Testing::StepFrames(2, 0.02);
 
-    const size_t before = allocations;
+    const size_t before = Testing::Allocations();
     Testing::StepFrames(10, 0.02);
-    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(Testing::Allocations() - before, 0u);
     EXPECT_EQ(calls, 12 * 1100);
 }
 

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <new>
-
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -10,25 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-/// What this thread has allocated with operator new, which this program counts.
-thread_local size_t allocations = 0;
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#include "support/counting/AllocationCount.h"
 
 namespace {
 
@@ -51,12 +30,12 @@ TEST_F(UiAllocations, AnUnchangedScreenAllocatesNothingInAFrame) {
     // The first drawing makes the device and the screen's picture.
     Display::ReadPixels();
     const Canvases::Counters before = Canvases::counters();
-    const size_t allocated = allocations;
+    const size_t allocated = Testing::Allocations();
     for (int frame = 0; frame < 3; ++frame) {
         Testing::StepFrames(1);
         Display::Draw();
     }
-    EXPECT_EQ(allocations, allocated);
+    EXPECT_EQ(Testing::Allocations(), allocated);
     EXPECT_EQ(Canvases::counters().meshesBuilt, before.meshesBuilt);
     EXPECT_EQ(Canvases::counters().batchesFilled, before.batchesFilled);
 }
