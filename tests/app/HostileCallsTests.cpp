@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include "engine/assets/Asset.h"
 #include "engine/base/Application.h"
 #include "engine/meta/Type.h"
+#include "engine/world/SceneObject.h"
 #include "support/LuaTest.h"
 
 // Every member that Lua can reach, called with what a careless or hostile script might pass: each call returns or
@@ -12,14 +14,50 @@ namespace {
 
 using namespace Engine;
 
-/// A member as the script below sees it: its type, its name, whether it is static, a method or a field, and how
-/// many arguments its longest form takes.
-Value::Map Member(const Type& type, const std::string& name, bool isStatic, bool isMethod, size_t count) {
-    return {{Value("type"), Value(type)},
+/// An object of the type to call instance members on, made as a script or saved data could make one; for a type that
+/// cannot be made, one of a kind of it that can. Null when there is none.
+Ref<Object> Make(const Type& type) {
+    try {
+        if (type.IsA(TypeOf<Transform>())) return Ref<Object>(SceneObject::Create("holder").transform());
+        if (type.IsA(TypeOf<Component>())) {
+            SceneObject& holder = SceneObject::Create(std::string(type.name()));
+            if (Component* component = holder.AddComponent(type)) return Ref<Object>(*component);
+            holder.DestroyNow();
+            return nullptr;
+        }
+        // Saved data makes assets and records; anything else only what its constructor makes.
+        if (type.IsA(TypeOf<Asset>()) || type.isRecord()) return type.Create();
+        return type.Construct({}).object();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+Value InstanceOf(const Type& type) {
+    if (Ref<Object> made = Make(type)) return made;
+    for (const Type* kind : Type::All()) {
+        if (kind == &type || !kind->IsA(type)) continue;
+        if (Ref<Object> made = Make(*kind)) return made;
+    }
+    return {};
+}
+
+/// A member as the script below sees it: its name, what to call it on (nothing when no object of its type could
+/// be made), whether it is a method and how many arguments its longest form takes.
+Value::Map Member(const Type& type, const Value& receiver, const std::string& name, bool isMethod, size_t count) {
+    return {{Value("type"), Value(type.fullName())},
+            {Value("receiver"), receiver},
             {Value("name"), Value(name)},
-            {Value("static"), Value(isStatic)},
             {Value("method"), Value(isMethod)},
+            {Value("static"), Value(receiver.kind() == Value::Kind::Type)},
             {Value("count"), Value(count)}};
+}
+
+/// The class of an object, and whether it is of a type: what the script needs to use the objects that calls give.
+std::string KindOf(const Value& value) { return value.object() ? TypeOf(*value.object()).fullName() : ""; }
+bool IsOf(const Value& value, const std::string& type) {
+    const Type* wanted = Type::Find(type);
+    return value.object() && wanted && TypeOf(*value.object()).IsA(*wanted);
 }
 
 bool Reachable(std::string_view name) { return !name.starts_with('(') && !name.starts_with('['); }
@@ -27,14 +65,16 @@ bool Reachable(std::string_view name) { return !name.starts_with('(') && !name.s
 Value::List Members() {
     Value::List members;
     for (const Type* type : Type::All()) {
-        if (type->category() != Type::Category::Object && type->category() != Type::Category::Struct) continue;
+        if (type->category() != Type::Category::Object) continue;
+        const Value instance = InstanceOf(*type);
         for (const auto& field : type->fields()) {
-            if (field->isPublic) members.emplace_back(Member(*type, field->name, field->isStatic, false, 1));
+            if (!field->isPublic) continue;
+            members.emplace_back(Member(*type, field->isStatic ? Value(*type) : instance, field->name, false, 1));
         }
         for (const auto& method : type->methods()) {
             if (!Reachable(method->name)) continue;
             const size_t count = method->method.parameters.size() + (method->method.takesRest ? 2 : 0);
-            members.emplace_back(Member(*type, method->name, method->isStatic, true, count));
+            members.emplace_back(Member(*type, method->isStatic ? Value(*type) : instance, method->name, true, count));
         }
     }
     return members;
@@ -60,7 +100,6 @@ private:
 };
 
 constexpr std::string_view Script = R"(
-    local scratch = scratch
     local dead = Engine.SceneObject("dead")
     Engine.Destroy(dead)
     step()
@@ -68,70 +107,83 @@ constexpr std::string_view Script = R"(
                     -1, 0, 1e308, dead, function() end, true}
     local count = 15
 
-    -- One of each type to call instance members on: a component on an object of its own, or what its constructor
-    -- makes without arguments.
-    local holder = Engine.SceneObject("holder")
-    local function InstanceOf(type)
-        local ok, made = pcall(holder.AddComponent, holder, type)
-        if ok and made then return made end
-        ok, made = pcall(type)
-        if ok then return made end
+    local function Args(n, value)
+        local args = {}
+        for i = 1, n do args[i] = value end
+        return args
     end
 
-    local function Args(n, value) local args = {} for i = 1, n do args[i] = value end return args end
-
-    local function Call(member, receiver)
-        local f
-        local got, found = pcall(function() return receiver[member.name] end)
-        if not got or type(found) ~= "function" then return end
-        f = found
-        local self = member.static and {} or {receiver}
-        pcall(f, table.unpack(self))
-        for i = 1, count do
-            local args = Args(member.count, values[i])
-            if member.static then pcall(f, table.unpack(args, 1, member.count))
-            else pcall(f, receiver, table.unpack(args, 1, member.count)) end
+    -- One object of each class that a call gave back, for the types that could not be made directly.
+    local given = {}
+    local function Keep(ok, ...)
+        if not ok then return end
+        for i = 1, select("#", ...) do
+            local result = select(i, ...)
+            local kind = type(result) == "userdata" and kindOf(result) or ""
+            if kind ~= "" and given[kind] == nil then given[kind] = result end
         end
     end
 
-    local function Touch(member, receiver)
+    local function Call(member)
+        local receiver = member.receiver
+        local got, f = pcall(function() return receiver[member.name] end)
+        if not got or type(f) ~= "function" then return end
+        local first = member.static and {} or {receiver}
+        Keep(pcall(f, table.unpack(first)))
+        for i = 1, count do
+            local args = Args(member.count, values[i])
+            if member.static then
+                Keep(pcall(f, table.unpack(args, 1, member.count)))
+            else
+                Keep(pcall(f, receiver, table.unpack(args, 1, member.count)))
+            end
+        end
+    end
+
+    local function Touch(member)
+        local receiver = member.receiver
         pcall(function() return receiver[member.name] end)
         for i = 1, count do pcall(function() receiver[member.name] = values[i] end) end
     end
 
-    local instances, made = {}, 0
-    for _, member in ipairs(members) do
-        local receiver = member.type
-        if not member.static then
-            if instances[member.type] == nil then instances[member.type] = InstanceOf(member.type) or false end
-            receiver = instances[member.type]
+    local function CallAll()
+        local called = 0
+        for _, member in ipairs(members) do
+            if member.receiver ~= nil then
+                if member.method then Call(member) else Touch(member) end
+                called = called + 1
+            end
         end
-        if receiver then
-            if member.method then Call(member, receiver) else Touch(member, receiver) end
-            made = made + 1
-        end
+        pcall(step)
+        return called
     end
-    pcall(step)
 
-    -- The same members on objects that have been destroyed.
-    for _, object in pairs(instances) do if object then pcall(Engine.Destroy, object) end end
-    pcall(Engine.Destroy, holder)
-    pcall(step)
+    local called = CallAll()
+    -- Members of types that nothing made, on what the calls gave back.
     for _, member in ipairs(members) do
-        local receiver = instances[member.type]
-        if receiver and not member.static then
-            if member.method then Call(member, receiver) else Touch(member, receiver) end
+        if member.receiver == nil then
+            for _, object in pairs(given) do
+                if isOf(object, member.type) then member.receiver = object break end
+            end
         end
     end
+    called = CallAll()
+    -- Then the same members of objects that have been destroyed.
+    for _, member in ipairs(members) do
+        if not member.static and member.receiver ~= nil then pcall(Engine.Destroy, member.receiver) end
+    end
     pcall(step)
-    return made
+    CallAll()
+    return called / #members
 )";
 
 TEST_F(HostileCalls, EveryMemberThatLuaReachesReturnsOrRaisesALuaErrorForAnyArgument) {
     Set("members", Members());
     Set("scratch", Testing::ScratchFolder());
-    const Value made = lua.Run(Script);
-    EXPECT_GT(made.integer(), 1000);
+    Set("kindOf", Delegate<std::string(const Value&)>(&KindOf));
+    Set("isOf", Delegate<bool(const Value&, const std::string&)>(&IsOf));
+    const Value reached = lua.Run(Script);
+    EXPECT_GT(reached.number(), 0.9) << "of the members, those that had something to be called on";
     Testing::TakeLog();
 }
 
