@@ -162,6 +162,18 @@ TEST(BlurredScreenGrab, TheBlurOfABrightLineMatchesAModelOfTheWholePass) {
     }
 }
 
+TEST(BlurredScreenGrab, ANewStepReachesTheNextFrameWhileANewSpreadLeavesTheKernelAsItWas) {
+    LineScene scene;
+    scene.Draw();
+    const std::array<float, 10> first = scene.feature->pass()->weights();
+    scene.feature->_blur = 0;
+    scene.feature->_offset = 3;
+    const auto [screen, blurred] = scene.Draw();
+    EXPECT_EQ(scene.feature->pass()->blur(), 0);
+    EXPECT_EQ(scene.feature->pass()->weights(), first);
+    EXPECT_LE(LargestDifference(ModelOfThePass(Image::From(screen), first, 3), blurred), 2 / 255.f);
+}
+
 TEST(BlurredScreenGrab, TheKernelIsMadeOnceFromTheFirstSpreadAndNoSpreadLeavesThePictureAlone) {
     const Ref<BlurRendererFeature> feature = New<BlurRendererFeature>();
     feature->_shader = New<Shader>(BlurShaderText());

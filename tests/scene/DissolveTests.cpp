@@ -27,6 +27,9 @@ struct Model {
         RendererWith(walls, {stone, glass});
         RendererWith(roof, {stone});
         RendererWith(outside, {stone});
+        SceneObject& hidden = SceneObject::Create("Hidden", &model.transform());
+        RendererWith(hidden, {stone});
+        hidden.SetActive(false);
         target.transform().SetPosition({10, 0, 0});
     }
 
@@ -65,6 +68,8 @@ TEST(Dissolve, RenderersOfTheModelShareOneCopyOfEachMaterialAndOthersKeepTheOrig
     EXPECT_EQ(roof[0], walls[0]);
     EXPECT_NE(walls[0], scene.stone);
     EXPECT_EQ(scene.outside.GetComponent<MeshRenderer>()->sharedMaterial(), scene.stone.Get());
+    EXPECT_EQ(scene.model.transform().Find("Hidden")->GetComponent<MeshRenderer>()->sharedMaterial(),
+              scene.stone.Get());
     EXPECT_EQ(scene.stone->Find("_DissolveAreaSize"), nullptr);
     for (const Ref<Material>& copy : effect.cachedMaterials()) {
         EXPECT_EQ(copy->GetVector("_DissolveOrigin"), Vector4(0, 0, 0, 0));
