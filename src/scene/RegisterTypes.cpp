@@ -2,7 +2,9 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "scene/AnimationRandomTrack.h"
+#include "scene/BlurRendererFeature.h"
 #include "scene/DialogueTrack.h"
+#include "scene/DissolveEffectGenerator.h"
 #include "scene/TimeMachineControl.h"
 #include "scene/TimeMachineTrack.h"
 
@@ -36,8 +38,21 @@ void RegisterTimelineTracks() {
     Register<TimeMachineControl, Component>("TimeMachineControl");
 }
 
+/// The blurred screen grab and the dissolve.
+void RegisterEffects() {
+    using namespace Engine;
+    Register<BlurRendererFeature, RenderFeature>("BlurRendererFeature");
+    using State = DissolveEffectGenerator::State;
+    RegisterEnum<State>("DissolveEffectGenerator.State",
+                        {{"Hide", State::Hide}, {"DissolveIn", State::DissolveIn}, {"Stable", State::Stable}});
+    Register<DissolveEffectGenerator, Component>("DissolveEffectGenerator");
+}
+
 }  // namespace
 
-void RegisterSceneTypes() { RegisterTimelineTracks(); }
+void RegisterSceneTypes() {
+    RegisterTimelineTracks();
+    RegisterEffects();
+}
 
 }  // namespace XFramework

@@ -3,6 +3,17 @@
 #include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
+namespace {
+
+std::vector<std::unique_ptr<CommandBuffer>>& Pooled() {
+    static Immortal<std::vector<std::unique_ptr<CommandBuffer>>> pooled;
+    return *pooled;
+}
+
+/// More than a few passes' worth are not kept.
+constexpr size_t MostPooled = 8;
+
+}  // namespace
 
 void CommandBuffer::Describe(TypeBuilder<CommandBuffer>& type) {
     type.Constructor<std::string>({""}).Field("name", &CommandBuffer::name).Method("Clear", &CommandBuffer::Clear);
@@ -19,12 +30,31 @@ void CommandBuffer::SetGlobal(ShaderProperty property, ShaderValue value) {
     m_commands.push_back({.kind = Command::Kind::SetGlobal, .property = property, .value = std::move(value)});
 }
 
-Ref<RenderTexture> CommandBuffer::GetTemporary(int width, int height, TextureFilter filter) {
-    return RenderTexture::GetTemporary(width, height, filter);
+Ref<RenderTexture> CommandBuffer::GetTemporary(const RenderTextureDescriptor& descriptor, TextureFilter filter) {
+    return RenderTexture::GetTemporary(descriptor, filter);
 }
 
 void CommandBuffer::ReleaseTemporary(Ref<RenderTexture> texture) {
     m_commands.push_back({.kind = Command::Kind::Release, .target = std::move(texture)});
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::unique_ptr<CommandBuffer> CommandBufferPool::Get(std::string name) {
+    std::vector<std::unique_ptr<CommandBuffer>>& pooled = Pooled();
+    if (pooled.empty()) return std::make_unique<CommandBuffer>(std::move(name));
+    std::unique_ptr<CommandBuffer> buffer = std::move(pooled.back());
+    pooled.pop_back();
+    buffer->name = std::move(name);
+    return buffer;
+}
+
+void CommandBufferPool::Release(std::unique_ptr<CommandBuffer> buffer) {
+    if (!buffer || Pooled().size() == MostPooled) return;
+    buffer->Clear();
+    Pooled().push_back(std::move(buffer));
 }
 
 }  // namespace Engine

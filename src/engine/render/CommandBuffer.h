@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ public:
     void SetGlobalTexture(ShaderProperty property, Ref<Texture> texture) { SetGlobal(property, std::move(texture)); }
 
     /// A pooled render texture for this work; it is the caller's until `ReleaseTemporary` runs.
-    Ref<RenderTexture> GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Bilinear);
+    Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor,
+                                    TextureFilter filter = TextureFilter::Bilinear);
+    Ref<RenderTexture> GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Bilinear) {
+        return GetTemporary(RenderTextureDescriptor{.width = width, .height = height}, filter);
+    }
     void ReleaseTemporary(Ref<RenderTexture> texture);
 
     void Clear() { m_commands.clear(); }
@@ -50,6 +55,15 @@ public:
 
 private:
     std::vector<Command> m_commands;
+};
+
+/// Command buffers kept for reuse, so that a pass that records in every frame allocates nothing once it has run.
+class CommandBufferPool {
+public:
+    /// An empty buffer with that name.
+    static std::unique_ptr<CommandBuffer> Get(std::string name);
+    /// Empties the buffer and keeps it for the next `Get`.
+    static void Release(std::unique_ptr<CommandBuffer> buffer);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -112,6 +113,8 @@ struct State {
     int drawCalls = 0;
     /// Drawing outside a clip rectangle is cut to it.
     Rect viewport;
+    /// Whether the bound target keeps floats.
+    bool boundHalfFloat = false;
     /// The geometry of a quad over the whole viewport, for copies.
     std::unique_ptr<Geometry> quad;
 };
@@ -166,6 +169,11 @@ void UploadRegion(const Texture& texture, const Texture::Region& region) {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
+bool IsHalfFloat(const Texture& texture) {
+    const auto* target = dynamic_cast<const RenderTexture*>(&texture);
+    return target && target->format() == RenderTextureFormat::ARGBHalf;
+}
+
 /// Brings the device's copy up to date: all of it for a new texture or size, else only what has changed.
 TextureCopy& Sync(const Texture& texture) {
     auto* copy = dynamic_cast<TextureCopy*>(texture.deviceCopy.get());
@@ -178,8 +186,12 @@ TextureCopy& Sync(const Texture& texture) {
         copy = made.get();
         texture.deviceCopy = std::move(made);
         glBindTexture(GL_TEXTURE_2D, copy->texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.isReadable() ? texture.picture().pixels.data() : nullptr);
+        if (IsHalfFloat(texture)) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, copy->width, copy->height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture.isReadable() ? texture.picture().pixels.data() : nullptr);
+        }
         texture.TakeChangedRegion();
         copy->version = texture.version();
         ApplySampling(*copy, texture);
@@ -199,12 +211,15 @@ TextureCopy& SyncTarget(RenderTexture& target) {
     TextureCopy& copy = Sync(target);
     if (copy.framebuffer) return copy;
     copy.framebuffer = FramebufferName(Generate(glGenFramebuffers));
-    copy.depthStencil = RenderbufferName(Generate(glGenRenderbuffers));
-    glBindRenderbuffer(GL_RENDERBUFFER, copy.depthStencil.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, copy.width, copy.height);
     glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture.get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.depthStencil.get());
+    if (target.depthBufferBits() != 0) {
+        copy.depthStencil = RenderbufferName(Generate(glGenRenderbuffers));
+        glBindRenderbuffer(GL_RENDERBUFFER, copy.depthStencil.get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, copy.width, copy.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  copy.depthStencil.get());
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw Error("the render texture \"{}\" cannot be drawn into", target.name());
     }
@@ -552,6 +567,7 @@ void UseWindowContext() {
 void BindTarget(RenderTexture& target) {
     Ensure();
     glBindFramebuffer(GL_FRAMEBUFFER, SyncTarget(target).framebuffer.get());
+    state().boundHalfFloat = IsHalfFloat(target);
     SetViewport({0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())});
 }
 
@@ -608,9 +624,24 @@ void Blit(Texture& source, const Rect& sourceUV, const Material* material, int p
           .pass = material ? pass : 0});
 }
 
+void FillViewport(const Material& material, const Matrix4x4& clipToWorld) {
+    Draw({.geometry = FullQuad({0, 0, 1, 1}),
+          .indexCount = 6,
+          .material = material,
+          .objectToWorld = clipToWorld,
+          .overlay = true});
+}
+
 Picture ReadPixels(int x, int y, int width, int height) {
     Picture picture = Picture::Filled(width, height, {});
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    if (!state().boundHalfFloat) {
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        return picture;
+    }
+    // A float target is read as floats, the one way that every device offers for it.
+    std::vector<Color> floats(picture.pixels.size());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_FLOAT, floats.data());
+    std::ranges::transform(floats, picture.pixels.begin(), &Color32::From);
     return picture;
 }
 

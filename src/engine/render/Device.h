@@ -47,6 +47,9 @@ void Draw(const DrawCall& call);
 
 /// Draws the source over the whole viewport of the bound target, through the material's pass, or as a plain copy.
 void Blit(Texture& source, const Rect& sourceUV, const Material* material, int pass);
+/// Covers the whole viewport of the bound target with the material, without depth. The vertices are the corners of
+/// clip space, and `_ObjectToWorld` is `clipToWorld`.
+void FillViewport(const Material& material, const Matrix4x4& clipToWorld);
 
 /// The bound target's pixels in the rectangle, rows from the bottom up.
 Picture ReadPixels(int x, int y, int width, int height);

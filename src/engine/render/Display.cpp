@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
@@ -10,6 +11,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Device.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sheet.h"
 #include "engine/world/SceneObject.h"
@@ -299,18 +301,34 @@ private:
     Rect m_viewport;
 };
 
+/// Clears the camera's viewport as it asks, and draws the sky there when it clears to one.
+void ClearCamera(const Camera& camera) {
+    if (camera.clear == CameraClear::DepthOnly) {
+        Device::Clear(std::nullopt);
+        return;
+    }
+    Device::Clear(camera.backgroundColor);
+    Material* sky = RenderSettings::skybox();
+    if (camera.clear != CameraClear::Sky || !sky) return;
+    // Directions only: the sky does not move with the camera.
+    Matrix4x4 turnOnly = camera.viewMatrix();
+    turnOnly[3] = Vector4(0, 0, 0, 1);
+    const Matrix4x4 clipToWorld = glm::inverse(camera.projectionMatrix() * turnOnly);
+    Guarded([&] { Device::FillViewport(*sky, clipToWorld); });
+}
+
 void DrawCamera(const Camera& camera, bool asked) {
     RenderTexture& target = TargetOf(camera);
     const Rect viewport = camera.pixelRect();
     if (viewport.width <= 0 || viewport.height <= 0) return;
     CameraContext context(target, viewport);
     context.BindCamera();
-    if (camera.clear == CameraClear::DepthOnly)
-        Device::Clear(std::nullopt);
-    else
-        Device::Clear(camera.backgroundColor);
+    ClearCamera(camera);
 
-    const RenderingData data{camera, {target.width(), target.height()}};
+    RenderTextureDescriptor picture = target.descriptor();
+    picture.width = static_cast<int>(viewport.width);
+    picture.height = static_cast<int>(viewport.height);
+    const RenderingData data{camera, picture};
     Passes passes(target);
     for (const Ref<RenderFeature>& feature : camera.features) {
         if (feature) Guarded([&] { feature->Contribute(passes, data); });

@@ -6,13 +6,34 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Display.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/Frame.h"
 
 namespace Engine {
+namespace {
+
+/// Meshes in the world, the sky, the formats of drawn-into textures and the post-processing settings.
+void RegisterScenery() {
+    Register<Mesh::Part>("Engine.Mesh.Part");
+    Register<MeshFilter, Component>("Engine.MeshFilter");
+    Register<MeshRenderer, Renderer>("Engine.MeshRenderer");
+    Register<RenderSettings>("Engine.RenderSettings");
+    RegisterEnum<RenderTextureFormat>("Engine.RenderTextureFormat", {{"ARGB32", RenderTextureFormat::ARGB32},
+                                                                     {"ARGBHalf", RenderTextureFormat::ARGBHalf}});
+    Register<RenderTextureDescriptor>("Engine.RenderTextureDescriptor");
+    Register<MinFloatParameter>("Engine.MinFloatParameter");
+    Register<PostProcessEffect, Asset>("Engine.PostProcessEffect");
+    Register<DepthOfField, PostProcessEffect>("Engine.DepthOfField");
+    Register<PostProcessProfile, Asset>("Engine.PostProcessProfile");
+}
+
+}  // namespace
 
 void RegisterRenderTypes() {
     RegisterEnum<CameraClear>(
@@ -26,6 +47,7 @@ void RegisterRenderTypes() {
     Register<Renderer, Component>("Engine.Renderer");
     Register<SpriteRenderer, Renderer>("Engine.SpriteRenderer");
     Register<DebugLines>("Engine.DebugLines");
+    RegisterScenery();
     Frame::On(Frame::Phase::Input, &DebugLines::Expire);
     Frame::On(Frame::Phase::Draw, &Display::DrawFrame);
 }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Engine {
 
 class Camera;
 class CommandBuffer;
-class RenderTexture;
 
 /// The moments in a camera's drawing. A pass with a number between two of them runs at the earlier one.
 namespace PassEvent {
@@ -17,15 +17,10 @@ constexpr int AfterOpaques = 300;
 constexpr int AfterTransparents = 500;
 }  // namespace PassEvent
 
-struct TargetDescriptor {
-    int width = 1;
-    int height = 1;
-};
-
-/// The camera that is drawing, and the size of its picture.
+/// The camera that is drawing, and what its picture is: the size of its viewport, in the format of its target.
 struct RenderingData {
     const Camera& camera;
-    TargetDescriptor cameraTarget;
+    RenderTextureDescriptor cameraTarget;
 };
 
 /// Where a pass hands in its commands.

@@ -20,26 +20,42 @@ constexpr size_t MostSpares = 16;
 
 }  // namespace
 
+void RenderTextureDescriptor::Describe(TypeBuilder<RenderTextureDescriptor>& type) {
+    type.Constructor<int, int, RenderTextureFormat, int>({1, 1, 0, 24})
+        .Saved("width", &RenderTextureDescriptor::width)
+        .Saved("height", &RenderTextureDescriptor::height)
+        .Saved("format", &RenderTextureDescriptor::format)
+        .Saved("depthBufferBits", &RenderTextureDescriptor::depthBufferBits);
+}
+
 void RenderTexture::Describe(TypeBuilder<RenderTexture>& type) {
     type.Constructor<int, int>()
-        .Static("GetTemporary", [](int width, int height) { return GetTemporary(width, height); })
+        .Static("GetTemporary",
+                [](int width, int height, RenderTextureFormat format, int depthBufferBits) {
+                    return GetTemporary({width, height, format, depthBufferBits});
+                },
+                {0, 24})
         .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
+        .Property("descriptor", &RenderTexture::descriptor)
+        .Property("format", &RenderTexture::format)
+        .Property("depthBufferBits", &RenderTexture::depthBufferBits)
         .Method("Resize", &RenderTexture::Resize)
         .Method("ReadPixels", [](RenderTexture& self) { return New<Texture>(self.ReadPixels()); });
 }
 
-Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, TextureFilter filter) {
+Ref<RenderTexture> RenderTexture::GetTemporary(RenderTextureDescriptor descriptor, TextureFilter filter) {
+    descriptor.width = std::max(descriptor.width, 1);
+    descriptor.height = std::max(descriptor.height, 1);
+    if (descriptor.depthBufferBits != 0) descriptor.depthBufferBits = 24;
     std::vector<Ref<RenderTexture>>& spares = Spares();
-    const auto fits = [&](const Ref<RenderTexture>& spare) {
-        return spare && spare->width() == width && spare->height() == height;
-    };
+    const auto fits = [&](const Ref<RenderTexture>& spare) { return spare && spare->descriptor() == descriptor; };
     if (const auto found = std::ranges::find_if(spares, fits); found != spares.end()) {
         Ref<RenderTexture> texture = std::move(*found);
         spares.erase(found);
         texture->filter = filter;
         return texture;
     }
-    Ref<RenderTexture> texture = New<RenderTexture>(width, height);
+    Ref<RenderTexture> texture = New<RenderTexture>(descriptor);
     texture->filter = filter;
     return texture;
 }
@@ -50,8 +66,9 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
     Spares().push_back(texture);
 }
 
-RenderTexture::RenderTexture(int width, int height) {
-    SetDeviceSize(width, height);
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : m_format(descriptor.format), m_depthBufferBits(descriptor.depthBufferBits != 0 ? 24 : 0) {
+    SetDeviceSize(descriptor.width, descriptor.height);
     SetName("RenderTexture");
 }
 
