@@ -2,9 +2,13 @@
 
 #include "engine/meta/TypeBuilder.h"
 #include "scene/AnimationRandomTrack.h"
+#include "scene/CameraController.h"
 #include "scene/DialogueTrack.h"
+#include "scene/PostFxProfile.h"
 #include "scene/TimeMachineControl.h"
 #include "scene/TimeMachineTrack.h"
+#include "scene/TouchCameraControl.h"
+#include "scene/URP_Autofocus.h"
 
 namespace XFramework {
 namespace {
@@ -36,8 +40,23 @@ void RegisterTimelineTracks() {
     Register<TimeMachineControl, Component>("TimeMachineControl");
 }
 
+// Scenes and profiles name these; scripts only hear from the zoom, through the Lua host.
+void RegisterCameraControllers() {
+    using namespace Engine;
+    Register<MinFloatParameter>("MinFloatParameter").Hidden();
+    Register<PostFxEffect, Asset>("PostFxEffect").Hidden();
+    Register<DepthOfField, PostFxEffect>("DepthOfField").Hidden();
+    Register<PostFxProfile, Asset>("PostFxProfile").Hidden();
+    Register<CameraController, Component>("CameraController").Hidden();
+    Register<TouchCameraControl, Component>("TouchCameraControl").Hidden();
+    Register<URP_Autofocus, Component>("URP_Autofocus").Hidden();
+}
+
 }  // namespace
 
-void RegisterSceneTypes() { RegisterTimelineTracks(); }
+void RegisterSceneTypes() {
+    RegisterTimelineTracks();
+    RegisterCameraControllers();
+}
 
 }  // namespace XFramework
