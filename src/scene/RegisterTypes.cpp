@@ -15,12 +15,13 @@ namespace {
 
 void RegisterTimelineTracks() {
     using namespace Engine;
-    Register<AnimationRandomBehaviour, PlayableBehaviour>("AnimationRandomBehaviour").Hidden();
+    // The clip behaviours are templates that a timeline file writes inside their clips.
+    Register<AnimationRandomBehaviour, PlayableBehaviour>("AnimationRandomBehaviour").Hidden().Record();
     Register<AnimationRandomClip, PlayableAsset>("AnimationRandomClip").Hidden();
     Register<AnimationRandomMixBehaviour, PlayableBehaviour>("AnimationRandomMixBehaviour").Hidden();
     Register<AnimationRandomTrack, TrackAsset>("AnimationRandomTrack").Hidden();
 
-    Register<DialogueBehaviour, PlayableBehaviour>("DialogueBehaviour").Hidden();
+    Register<DialogueBehaviour, PlayableBehaviour>("DialogueBehaviour").Hidden().Record();
     Register<DialogueClip, PlayableAsset>("DialogueClip").Hidden();
     Register<DialogueMixBehaviour, PlayableBehaviour>("DialogueMixBehaviour").Hidden();
     Register<DialogueTrack, TrackAsset>("DialogueTrack").Hidden();
@@ -33,7 +34,7 @@ void RegisterTimelineTracks() {
                                                                     {"Pause", Action::Pause}});
     RegisterEnum<Condition>("TimeMachineBehaviour.Condition",
                             {{"Always", Condition::Always}, {"Never", Condition::Never}});
-    Register<TimeMachineBehaviour, PlayableBehaviour>("TimeMachineBehaviour").Hidden();
+    Register<TimeMachineBehaviour, PlayableBehaviour>("TimeMachineBehaviour").Hidden().Record();
     Register<TimeMachineClip, PlayableAsset>("TimeMachineClip").Hidden();
     Register<TimeMachineMixerBehaviour, PlayableBehaviour>("TimeMachineMixerBehaviour").Hidden();
     Register<TimeMachineTrack, TrackAsset>("TimeMachineTrack").Hidden();
