@@ -125,7 +125,7 @@ TEST_F(PackTest, ThePackageHoldsSignedScriptsAndBundlesNamedByTheirHash) {
     EXPECT_TRUE(files.contains("scenes/First.json"));
     EXPECT_TRUE(files.contains("assets/Bundles/Bundles_J_1_0"));
     const std::map<std::string, std::string> hashes = HashesByBundle(files.at("resources/InAppBundleInfoSet.txt"));
-    EXPECT_THAT(hashes, SizeIs(4));
+    EXPECT_THAT(hashes, SizeIs(5));
     for (const auto& [bundle, hash] : hashes) {
         ASSERT_TRUE(files.contains("assets/Bundles/" + hash)) << bundle;
         EXPECT_EQ(XFramework::Md5Hex(files.at("assets/Bundles/" + hash)), hash) << bundle;
@@ -153,7 +153,7 @@ TEST_F(PackTest, TheManifestGivesEachBundleItsDependencies) {
     ASSERT_TRUE(request->assetBundle()) << request->error();
     const auto manifest = request->assetBundle()->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("items", "luascripts", "textassets", "ui"));
+    EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("items", "luascripts", "textassets", "town", "ui"));
     EXPECT_THAT(manifest->GetDirectDependencies("ui"), ElementsAre("items"));
     EXPECT_THAT(manifest->GetDirectDependencies("items"), testing::IsEmpty());
 }
@@ -174,7 +174,7 @@ TEST_F(PackTest, TheSameContentGivesTheSameBytesAndAnUpdateAsTheDownloadedFolder
     for (const auto& [bundle, hash] : HashesByBundle(update.at("BundleInfoSet.txt")))
         EXPECT_EQ(update.at(hash), package.at("assets/Bundles/" + hash)) << bundle;
     EXPECT_TRUE(Engine::ReadZip(update.at("Bundles_en/en")).contains("play.txt"));
-    EXPECT_THAT(update, SizeIs(4 + 4));
+    EXPECT_THAT(update, SizeIs(4 + 5));
 
     // A newer update takes the place of the one before.
     Write("resources/Version.txt", "1.202.1.1\n");

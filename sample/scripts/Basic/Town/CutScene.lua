@@ -32,11 +32,13 @@ local function OnPlay()
     Log.Say("CutScene", "playing")
 end
 
--- The timeline lasts longer than it plays: the jump passes over part of it.
+-- The timeline lasts longer than it plays: the jump passes over part of it. The cut-scene goes when it is over.
 local function OnStop()
     local played = Engine.Time.time - (startedAt or Engine.Time.time)
     Log.Say("CutScene", string.format("ended after %.2f s", played))
-    if CutScene.ended then CutScene.ended() end
+    local ended = CutScene.ended
+    CutScene.Close()
+    if ended then ended() end
 end
 
 -- Plays the cut-scene over the town; `ended` is called when it is over.
