@@ -3,22 +3,26 @@
 #include "engine/meta/TypeBuilder.h"
 #include "scene/AnimationRandomTrack.h"
 #include "scene/BlurRendererFeature.h"
+#include "scene/CameraController.h"
 #include "scene/DialogueTrack.h"
 #include "scene/DissolveEffectGenerator.h"
 #include "scene/TimeMachineControl.h"
 #include "scene/TimeMachineTrack.h"
+#include "scene/TouchCameraControl.h"
+#include "scene/URP_Autofocus.h"
 
 namespace XFramework {
 namespace {
 
 void RegisterTimelineTracks() {
     using namespace Engine;
-    Register<AnimationRandomBehaviour, PlayableBehaviour>("AnimationRandomBehaviour").Hidden();
+    // The clip behaviours are templates that a timeline file writes inside their clips.
+    Register<AnimationRandomBehaviour, PlayableBehaviour>("AnimationRandomBehaviour").Hidden().Record();
     Register<AnimationRandomClip, PlayableAsset>("AnimationRandomClip").Hidden();
     Register<AnimationRandomMixBehaviour, PlayableBehaviour>("AnimationRandomMixBehaviour").Hidden();
     Register<AnimationRandomTrack, TrackAsset>("AnimationRandomTrack").Hidden();
 
-    Register<DialogueBehaviour, PlayableBehaviour>("DialogueBehaviour").Hidden();
+    Register<DialogueBehaviour, PlayableBehaviour>("DialogueBehaviour").Hidden().Record();
     Register<DialogueClip, PlayableAsset>("DialogueClip").Hidden();
     Register<DialogueMixBehaviour, PlayableBehaviour>("DialogueMixBehaviour").Hidden();
     Register<DialogueTrack, TrackAsset>("DialogueTrack").Hidden();
@@ -31,7 +35,7 @@ void RegisterTimelineTracks() {
                                                                     {"Pause", Action::Pause}});
     RegisterEnum<Condition>("TimeMachineBehaviour.Condition",
                             {{"Always", Condition::Always}, {"Never", Condition::Never}});
-    Register<TimeMachineBehaviour, PlayableBehaviour>("TimeMachineBehaviour").Hidden();
+    Register<TimeMachineBehaviour, PlayableBehaviour>("TimeMachineBehaviour").Hidden().Record();
     Register<TimeMachineClip, PlayableAsset>("TimeMachineClip").Hidden();
     Register<TimeMachineMixerBehaviour, PlayableBehaviour>("TimeMachineMixerBehaviour").Hidden();
     Register<TimeMachineTrack, TrackAsset>("TimeMachineTrack").Hidden();
@@ -48,11 +52,20 @@ void RegisterEffects() {
     Register<DissolveEffectGenerator, Component>("DissolveEffectGenerator");
 }
 
+// Scenes and profiles name these; scripts only hear from the zoom, through the Lua host.
+void RegisterCameraControllers() {
+    using namespace Engine;
+    Register<CameraController, Component>("CameraController").Hidden();
+    Register<TouchCameraControl, Component>("TouchCameraControl").Hidden();
+    Register<URP_Autofocus, Component>("URP_Autofocus").Hidden();
+}
+
 }  // namespace
 
 void RegisterSceneTypes() {
     RegisterTimelineTracks();
     RegisterEffects();
+    RegisterCameraControllers();
 }
 
 }  // namespace XFramework

@@ -2,6 +2,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/input/RegisterTypes.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/ui/RegisterTypes.h"
 #include "scene/RegisterTypes.h"
@@ -12,6 +13,7 @@ void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterInputTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();

@@ -157,6 +157,24 @@ TEST(TimeMachineTrack, IsReadFromAWrittenTimeline) {
     }
 }
 
+// The templates of the clips are written inside them, as tables of their fields.
+TEST(DialogueTrack, ReadsTheTemplatesOfClipsFromAWrittenTimeline) {
+    constexpr std::string_view Written = R"({"type": "Engine.TimelineAsset", "tracks": [
+        {"type": "DialogueTrack", "name": "speech", "clips": [{"start": 0, "duration": 1,
+            "content": {"type": "DialogueClip", "template": {"dialogueLine": ["hello"]}}}]},
+        {"type": "AnimationRandomTrack", "name": "actor", "clips": [{"start": 0, "duration": 1,
+            "content": {"type": "AnimationRandomClip", "template": {"start": 2, "end": 3}}}]}]})";
+    const Ref<TimelineAsset> timeline = ReadSavedFile(Written, "Cut.json", {}).asset.As<TimelineAsset>();
+    ASSERT_TRUE(timeline);
+    const auto* dialogue = timeline->tracks[0]->clips[0].asset.As<DialogueClip>();
+    ASSERT_TRUE(dialogue && dialogue->template_);
+    EXPECT_THAT(dialogue->template_->dialogueLine, ElementsAre("hello"));
+    const auto* random = timeline->tracks[1]->clips[0].asset.As<AnimationRandomClip>();
+    ASSERT_TRUE(random && random->template_);
+    EXPECT_EQ(random->template_->start, 2);
+    EXPECT_EQ(random->template_->end, 3);
+}
+
 TEST(TimeMachineTrack, AJumpFiresOnlyWhenItsConditionIsAlways) {
     for (const auto& [condition, time] : {std::pair{Condition::Always, 0.25}, std::pair{Condition::Never, 1.0}}) {
         Cut cut(TrackOf<TimeMachineTrack, TimeMachineClip>(

@@ -1,6 +1,7 @@
 #include "engine/render/PostProcessing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/meta/TypeBuilder.h"
 
@@ -14,6 +15,7 @@ void MinFloatParameter::Describe(TypeBuilder<MinFloatParameter>& type) {
 }
 
 void MinFloatParameter::Override(float to) {
+    if (std::isnan(to)) return;
     value = std::max(to, min);
     overrideState = true;
 }

@@ -16,7 +16,7 @@ struct MinFloatParameter {
     float min = 0;
     bool overrideState = false;
 
-    /// Sets the value, kept at `min` or above, and marks it as applied.
+    /// Sets the value, kept at `min` or above, and marks it as applied. NaN is refused.
     void Override(float to);
 };
 

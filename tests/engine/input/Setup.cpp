@@ -1,3 +1,4 @@
+#include "PinchListener.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/input/RegisterTypes.h"
 #include "engine/render/RegisterTypes.h"
@@ -7,4 +8,5 @@ void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterRenderTypes();
     Engine::RegisterInputTypes();
+    Engine::Register<InputTesting::PinchListener, Engine::Component>("Test.PinchListener");
 }
