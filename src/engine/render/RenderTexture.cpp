@@ -53,15 +53,17 @@ Ref<RenderTexture> RenderTexture::GetTemporary(RenderTextureDescriptor descripto
         Ref<RenderTexture> texture = std::move(*found);
         spares.erase(found);
         texture->filter = filter;
+        texture->m_lent = true;
         return texture;
     }
     Ref<RenderTexture> texture = New<RenderTexture>(descriptor);
     texture->filter = filter;
+    texture->m_lent = true;
     return texture;
 }
 
 void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
-    if (!texture || std::ranges::find(Spares(), texture) != Spares().end()) return;
+    if (!texture || !std::exchange(texture->m_lent, false)) return;
     if (Spares().size() == MostSpares) Spares().erase(Spares().begin());
     Spares().push_back(texture);
 }

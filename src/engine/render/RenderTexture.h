@@ -37,6 +37,8 @@ public:
     static Ref<RenderTexture> GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Bilinear) {
         return GetTemporary(RenderTextureDescriptor{.width = width, .height = height}, filter);
     }
+    /// Only a texture that `GetTemporary` handed out goes back, and only once: one that its owner still draws into
+    /// must never reach somebody else.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
 
     RenderTexture() : RenderTexture(1, 1) {}
@@ -56,6 +58,7 @@ public:
 private:
     RenderTextureFormat m_format;
     int m_depthBufferBits;
+    bool m_lent = false;
 };
 
 }  // namespace Engine

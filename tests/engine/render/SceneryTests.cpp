@@ -184,6 +184,14 @@ TEST(TemporaryTextures, TheyAreHandedOutAgainByTheirSizeAndFormatAndAHalfFloatOn
     EXPECT_NE(RenderTexture::GetTemporary(deep), first);
     EXPECT_EQ(RenderTexture::GetTemporary(half), first);
     EXPECT_EQ(RenderTexture::GetTemporary({.width = 0, .height = -3})->size(), Vector2(1, 1));
+    // One that was never lent, or is given back twice, is not handed out to somebody else.
+    const Ref<RenderTexture> own = New<RenderTexture>(8, 4);
+    RenderTexture::ReleaseTemporary(own);
+    EXPECT_NE(RenderTexture::GetTemporary(own->descriptor()), own);
+    RenderTexture::ReleaseTemporary(first);
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_EQ(RenderTexture::GetTemporary(half), first);
+    EXPECT_NE(RenderTexture::GetTemporary(half), first);
 
     Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
     camera.SetEnabled(false);
