@@ -41,6 +41,15 @@ protected:
         return calls;
     }
 
+    /// What the stand-ins were asked once the official channel's start-up, which the sample's version names, was over.
+    static std::vector<std::string> CallsAfterStart(const Play::Outcome& outcome) {
+        std::vector<std::string> calls = HostCalls(outcome);
+        const auto started = std::ranges::find(calls, "AdChannelMgr.init()");
+        EXPECT_NE(started, calls.end()) << outcome.text();
+        calls.erase(calls.begin(), started == calls.end() ? started : started + 1);
+        return calls;
+    }
+
     /// The run ended well, with the checks on, and neither they nor the log found fault.
     static void ExpectClean(const Play::Outcome& outcome) {
         EXPECT_EQ(outcome.status, 0) << outcome.text();
@@ -120,13 +129,51 @@ TEST_F(PlatformTest, RestartAndroidMakesTheHostCallsInOrder) {
     )");
     ExpectClean(outcome);
     const std::string self = Engine::Application::identifier;
-    // Apart from the start-up.
-    std::vector<std::string> restart = HostCalls(outcome);
-    std::erase_if(restart,
-                  [](const std::string& call) { return call.starts_with("found ") || call.ends_with("init()"); });
-    EXPECT_THAT(restart,
+    EXPECT_THAT(CallsAfterStart(outcome),
                 ElementsAre("getPackageManager()", "getLaunchIntentForPackage(" + self + ")", "setFlags(268468224)",
                             "startActivity(" + self + ")", "finish()", "myPid()", "killProcess(4242)"));
+}
+
+// The login page's settings reach the login SDK's page builder as the SDK takes them: colours parsed, lengths in
+// pixels of the activity's density (2.5 here), and only what is set but for the settings that always go.
+TEST_F(PlatformTest, SetUiConfigMakesTheBuildersCallsWithTheirArguments) {
+    const Play::Outcome outcome = Play(R"(
+        local Q = SDKS.QuickpassHandler
+        Q.Init("business", 3000, true)
+        local config = SDKS.QuickpassUiConfig()
+        config.navTitle = "一键登录 😀"
+        config.navTitleColor = "#102030"
+        config.isHideLogo = true
+        config.privacyState = false
+        config.protocolNavTitleCm = "cm"
+        config.protocolNavTitleCu = "cu"
+        config.protocolNavTitleCt = "ct"
+        config.isDialogMode = true
+        config.dialogWidth = 300
+        config.privacyDialogSize = 12.5
+        local other = SDKS.Widget()
+        other.viewId = "other"
+        other.type = "Button"
+        other.text = "其他方式 Other"
+        other.left = 10
+        other.height = 40
+        other.textColor = "#ffffff"
+        config.widgets = {other}
+        Q.SetUiConfig(config)
+        Engine.Application.Quit(0)
+    )");
+    ExpectClean(outcome);
+    EXPECT_THAT(
+        CallsAfterStart(outcome),
+        ElementsAre("getInstance()", "init(application,business)", "setDebugMode(true)",
+                    "setPrefetchNumberTimeout(3000)", "setNavigationTitle(一键登录 😀)",
+                    "setNavigationTitleColor(-15720400)", "setHideLogo(true)", "setPrivacyState(false)",
+                    "setProtocolPageNavTitle(cm,cu,ct)", "setDialogMode(true,300,0,0,0,false)",
+                    "setProtocolDialogMode(false)", "setPrivacyDialogAuto(false)", "setPrivacyDialogTextSize(12.5)",
+                    "setLoadingVisible(false)", "setBackPressedAvailable(false)", "setClickEventListener(true)",
+                    "new Button(activity)", "Button.setText(其他方式 Other)", "Button.setTextColor(-1)",
+                    "Button.setTag(other)", "Button.setLayoutParams(-2x100 rules 9/15 margins 25 0 0 0)",
+                    "addCustomView(Button,other,0,true)", "build(application)", "setUnifyUiConfig()"));
 }
 
 // The delegate outlives the reset; the function that the old scripts left in it must not run in their closed VM.

@@ -1,7 +1,13 @@
 package playhost;
 
-/** The running activity of the host application. */
-public class Activity {
+import android.content.Context;
+
+/** The running activity of the host application, with its context for the login page's views. */
+public class Activity extends Context {
+    public Activity() {
+        super("activity");
+    }
+
     public PackageManager getPackageManager() {
         Host.record("getPackageManager()");
         return new PackageManager();
