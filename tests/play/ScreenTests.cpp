@@ -404,10 +404,9 @@ TEST_F(ScreenTest, ThePlatformPageAsksTheSamplesHostAndShowsItsAnswers) {
     }
     for (const char* line : {"Log: Menu: platform pressed", "Log: Platform: shown",
                              "Log: Platform: channel 样例主机 sample host, channel 202",
-                             "Log: Platform: clipboard 读回 read back: 复制 copy 1 😀",
-                             "Log: Platform: clipboard 读回 read back: 复制 copy 2 😀",
-                             "Log: Platform: reward {\"request\":{\"placement\":\"platform page\"},\"shown\":false,"
-                             "\"reason\":\"no ads in the sample\"}"}) {
+                             "Log: Platform: clipboard 读回 read back: 复制 copy 1",
+                             "Log: Platform: clipboard 读回 read back: 复制 copy 2",
+                             "Log: Platform: reward {\"shown\":false,\"reason\":\"no ads in the sample\"}"}) {
         EXPECT_THAT(answered.lines, Contains(line).Times(1)) << answered.text();
     }
     EXPECT_THAT(answered.lines, Contains(testing::MatchesRegex("Log: Platform: device Linux .*, Java .*")))

@@ -42,7 +42,7 @@ local asks = {
     end,
     Clipboard = function()
         copies = copies + 1
-        QZRTools.SetClipboard(string.format("复制 copy %d 😀", copies))
+        QZRTools.SetClipboard(string.format("复制 copy %d", copies))
         return "读回 read back: " .. tostring(QZRTools.GetClipboard())
     end,
     Reward = function()

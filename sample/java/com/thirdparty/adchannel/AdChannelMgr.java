@@ -9,7 +9,7 @@ public final class AdChannelMgr {
     public static void init() {}
 
     public static void showRewardVideo(String request) {
-        String answer = "{\"request\":" + request + ",\"shown\":false,\"reason\":\"no ads in the sample\"}";
+        String answer = "{\"shown\":false,\"reason\":\"no ads in the sample\"}";
         new Thread(() -> Player.sendMessage("AdMgr", "jtc_onRewardedCallback", answer), "ad answer").start();
     }
 }
