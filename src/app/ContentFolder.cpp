@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 using Engine::ContentFiles;
 using Engine::Error;
 
+constexpr std::string_view HostClassFolder = "java";
+
 /// Editors and version control leave their own files about.
 bool Hidden(const fs::path& path) { return path.filename().string().starts_with('.'); }
 
@@ -56,12 +58,14 @@ ContentFolder ContentFolder::Read(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (Hidden(entry.path())) continue;
         const std::string part = entry.path().filename().string();
+        // The host application's own Java classes, which the player takes with --java: no content of the package.
+        if (part == HostClassFolder && entry.is_directory()) continue;
         const auto files = flat.find(part);
         const auto bundles = nested.find(part);
         if (!entry.is_directory() || (files == flat.end() && bundles == nested.end())) {
             throw Error(
-                "{}: a content folder holds only the folders resources/, scenes/, scripts/, bundles/ and "
-                "languages/",
+                "{}: a content folder holds only the folders resources/, scenes/, scripts/, bundles/, "
+                "languages/ and java/",
                 part);
         }
         if (files != flat.end()) *files->second = ReadFiles(entry.path(), part + "/");

@@ -14,6 +14,9 @@
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/SceneObject.h"
 #include "lua/LuaManager.h"
+#include "sdk/ChannelBridges.h"
+#include "sdk/SDKPlatform.h"
+#include "sdk/WebView.h"
 #include "util/Tools.h"
 
 namespace XFramework {
@@ -43,7 +46,9 @@ void Launcher::Start() { StartRoutine(YieldStart()); }
 Engine::Routine Launcher::YieldStart() {
     StartHost();
     ApplyDeviceSettings();
-    const float firstWait = BeginSplash(ChannelCode());
+    const std::string channel = ChannelCode();
+    SDKS::ThirdPartyMgr::Init(channel);
+    const float firstWait = BeginSplash(channel);
     co_await Engine::Seconds(firstWait);
 
     // The content calls back before this returns, so the manifest is on its way before the later services start.
@@ -54,6 +59,8 @@ Engine::Routine Launcher::YieldStart() {
 
 void Launcher::StartHost() {
     LuaFramework::LuaManager::Init();
+    SDKS::SDKPlatform::Init();
+    UWebView::WebView::Init();
     UI::ImageGroupsManager::Initialize();
 }
 

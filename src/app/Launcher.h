@@ -11,8 +11,9 @@ class SceneObject;
 
 namespace XFramework {
 
-/// Boots the shell from an object of the first scene: it starts the Lua host, applies the device settings, holds the
-/// splash while the services start, and hands over to Lua's main script. It removes itself once Lua is ready.
+/// Boots the shell from an object of the first scene: it starts the Lua host and the platform bridges, applies the
+/// device settings, starts the channel's platform SDKs, holds the splash while the services start, and hands over to
+/// Lua's main script. It removes itself once Lua is ready.
 class Launcher : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Launcher>& type);

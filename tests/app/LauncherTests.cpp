@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/Launcher.h"
 #include "content/ImageGroups.h"
 
@@ -12,6 +14,10 @@
 #include "engine/world/SceneObject.h"
 #include "lua/LuaManager.h"
 #include "lua/ShellContent.h"
+#include "sdk/AdMgr.h"
+#include "sdk/ChannelBridges.h"
+#include "sdk/SDKPlatform.h"
+#include "sdk/WebView.h"
 #include "support/Testing.h"
 
 using Engine::LogType;
@@ -70,7 +76,9 @@ TEST_P(LauncherSplash, HoldsTheServicesBackAndLastsAsLongAsTheChannelSays) {
     ASSERT_NE(LuaManager::instance(), nullptr);
     EXPECT_EQ(App::inst(), nullptr);
     // The animator has no states here, and so it names the one that it was asked to play.
-    const std::vector<std::string> warnings = Testing::TakeLog(LogType::Warning);
+    std::vector<std::string> warnings = Testing::TakeLog(LogType::Warning);
+    // Besides the one of the channel's SDK manager, which no host application carries here.
+    std::erase(warnings, "Java 检查该类是否存在 :: com.thirdparty.ThirdPartyMgr");
     if (splash.animated)
         EXPECT_THAT(warnings, ElementsAre(HasSubstr("Splash")));
     else
@@ -123,9 +131,67 @@ TEST_P(LauncherBoot, RunsLuasMainScriptAndGoesWhenLuaIsReady) {
     EXPECT_EQ(scene.loading.activeSelf(), !GetParam().beforeSplashEnds);
     EXPECT_EQ(LuaManager::instance()->launchAniFinished, !GetParam().beforeSplashEnds);
     EXPECT_NEAR(startup, 2.5, 0.041);
+    // No host application runs here, so every bridge has found its host class missing.
+    EXPECT_THAT(Testing::TakeErrors(), testing::Contains("Java 检查该类是否存在 :: com.RaVezedara.BridgeMgr"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, LauncherBoot, testing::Values(Ready{1, true}, Ready{5, false}));
+
+struct ChannelStart {
+    std::string version;
+    std::vector<std::string> bridges;
+    /// The lines of the start, in order, with no host application: each bridge says that its class is missing.
+    std::vector<std::string> lines;
+};
+
+const std::vector<std::string> AllBridges{"SDKPlatform", "WebView",      "ThirdPartyMgr", "FaceBookMgr",
+                                          "GoogleMgr",   "AppsFlyerMgr", "YDSDKMgr",      "QuickMgr",
+                                          "AdMgr",       "TapTapBridge", "AppLovinMgr"};
+
+class LauncherBridges : public testing::TestWithParam<ChannelStart> {};
+
+TEST_P(LauncherBridges, StartTheChannelsOwnBridgesInTheFirstFrame) {
+    const ChannelStart& start = GetParam();
+    Engine::Resources::Mount(Engine::ContentFiles{{"Version.txt", start.version}});
+    FirstScene scene;
+    Testing::StepFrames(1, 0.05);
+
+    std::vector<std::string> bridges;
+    for (const std::string& name : AllBridges)
+        if (Engine::SceneObject::Find(name)) bridges.push_back(name);
+    EXPECT_EQ(bridges, start.bridges);
+    EXPECT_NE(SDKS::SDKPlatform::instance(), nullptr);
+    EXPECT_TRUE(UWebView::WebView::instance);
+    EXPECT_TRUE(SDKS::AdMgr::AdPlatform);
+
+    std::vector<std::string> lines;
+    for (const std::string& line : Testing::TakeLog())
+        if (std::ranges::find(start.lines, line) != start.lines.end()) lines.push_back(line);
+    EXPECT_EQ(lines, start.lines);
+}
+
+const std::string Missing = "Java 检查该类是否存在 :: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, LauncherBridges,
+    testing::Values(
+        ChannelStart{"1.202.0.1",
+                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "YDSDKMgr", "AdMgr"},
+                     {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
+                      "=============国内 SDK 初始化 202", "YDSDKMgr ==>Init :: 找不到 :: com.thirdparty.YDSDKMgr",
+                      "AdGroMore Init", "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"}},
+        ChannelStart{"1.200.0.1",
+                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "FaceBookMgr", "GoogleMgr", "AppsFlyerMgr", "AdMgr"},
+                     {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
+                      "=============海外 SDK 初始化 200", "FaceBookMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
+                      "GoogleMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
+                      "AppsFlyerMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
+                      "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.AppLovinMgr"}},
+        ChannelStart{"1.999.0.1",
+                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "QuickMgr", "AdMgr"},
+                     {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
+                      "=============国内 SDK Quick 初始化 999", Missing + "com.RaVezedara.MyQuickMgr", "AdGroMore Init",
+                      "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"}}));
 
 TEST(Launcher, EndsTheSplashAlsoWhenAScriptHasDestroyedTheHost) {
     FirstScene scene;

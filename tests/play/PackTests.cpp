@@ -124,6 +124,8 @@ TEST_F(PackTest, ThePackageHoldsSignedScriptsAndBundlesNamedByTheirHash) {
     EXPECT_EQ(files.at("resources/Version.txt"), "1.202.1.0\n");
     EXPECT_TRUE(files.contains("scenes/First.json"));
     EXPECT_TRUE(files.contains("assets/Bundles/Bundles_J_1_0"));
+    // The host application's Java classes are the player's to take, not the package's.
+    for (const auto& [path, bytes] : files) EXPECT_EQ(path.find(".java"), std::string::npos) << path;
     const std::map<std::string, std::string> hashes = HashesByBundle(files.at("resources/InAppBundleInfoSet.txt"));
     EXPECT_THAT(hashes, SizeIs(5));
     for (const auto& [bundle, hash] : hashes) {

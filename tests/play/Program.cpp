@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <regex>
 
 #include "engine/base/Error.h"
 
@@ -21,12 +22,20 @@ bool IsErrorLine(const std::string& line) {
     return line.starts_with("Error: ") || line.starts_with("Exception: ") || line.starts_with("Assert: ");
 }
 
+/// What the bridges write at start-up when the host application lacks their Java class.
+bool IsMissingHostClassLine(const std::string& line) {
+    static const std::regex missing(
+        "^Error: (Java 检查该类是否存在 :: |YDSDKMgr ==>Init :: 找不到 :: |"
+        "AdGroMore AdBase ==>Init :: 找不到 :: |[A-Za-z]+ ==海外SDK 国内渠道请忽略此错误===>Init:$)");
+    return std::regex_search(line, missing);
+}
+
 }  // namespace
 
 std::vector<std::string> Outcome::errors() const {
     std::vector<std::string> found;
     for (const std::string& line : lines) {
-        if (IsErrorLine(line)) found.push_back(line);
+        if (IsErrorLine(line) && !IsMissingHostClassLine(line)) found.push_back(line);
     }
     return found;
 }

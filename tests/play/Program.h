@@ -15,7 +15,8 @@ struct Outcome {
     int status = -1;
     std::vector<std::string> lines;
 
-    /// The lines that the engine log wrote as errors, exceptions or failed assertions.
+    /// The lines that the engine log wrote as errors, exceptions or failed assertions, but for those that say that
+    /// the host application lacks a bridge's Java class, which every start without `--java` writes.
     std::vector<std::string> errors() const;
     std::string text() const;
 };

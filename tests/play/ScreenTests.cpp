@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/assets/Picture.h"
@@ -23,11 +24,12 @@ using testing::IsEmpty;
 
 // Where the menu's buttons stand on a 540x960 screen, from the bottom left.
 constexpr int ButtonX = 270;
-constexpr int PlayY = 578;
-constexpr int OptionsY = 478;
-constexpr int TextsY = 378;
-constexpr int ListsY = 278;
-constexpr int QuitY = 178;
+constexpr int PlayY = 584;
+constexpr int OptionsY = 500;
+constexpr int TextsY = 416;
+constexpr int ListsY = 332;
+constexpr int PlatformY = 248;
+constexpr int QuitY = 164;
 
 /// A virtual X display of its own, on a number that the server finds free, for as long as this lives.
 class VirtualDisplay {
@@ -155,6 +157,7 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
         {"the options button", 100, OptionsY, {60, 90, 134, 255}},
         {"the lists button", 100, ListsY, {60, 90, 134, 255}},
         {"the texts button", 100, TextsY, {60, 90, 134, 255}},
+        {"the platform button", 100, PlatformY, {60, 90, 134, 255}},
         {"the quit button", 100, QuitY, {46, 69, 102, 255}},
     };
     for (const auto& point : points) {
@@ -359,6 +362,68 @@ TEST_F(ScreenTest, AReplayedFlickTurnsOnePageAndAPullAsksLuaForData) {
 }
 
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.
+// Where the platform page's buttons stand on a 540x960 screen, from the bottom left.
+constexpr int AskX = 147;
+constexpr int DeviceY = 650;
+constexpr int ChannelY = 530;
+constexpr int ClipboardY = 410;
+constexpr int RewardY = 290;
+
+// The menu opens the platform page, whose rows ask the sample's own host classes through the bridges: the commands'
+// answers come back from Java threads, the clipboard's at once. Without the host nothing answers, and the rows say
+// so; the start says which host classes are missing, and nothing else goes wrong.
+TEST_F(ScreenTest, ThePlatformPageAsksTheSamplesHostAndShowsItsAnswers) {
+    // Compiled as the run command compiles them.
+    const std::string host = Scratch("sample-java");
+    const std::string program = Play::PlayerProgram();
+    const std::string ownClasses = program.substr(0, program.rfind('/')) + "/xframework.jar";
+    std::vector<std::string> javac{"javac", "-d", host, "-cp", ownClasses};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Play::SampleFolder() + "/java"))
+        if (entry.path().extension() == ".java") javac.push_back(entry.path().string());
+    const Play::Outcome compiled = Play::Run(javac);
+    ASSERT_EQ(compiled.status, 0) << compiled.text();
+    setenv("JAVA_TOOL_OPTIONS", "-Xcheck:jni -XX:+DisplayVMOutputToStderr", 1);
+    setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
+
+    const std::string input = Scratch("platform.txt");
+    const auto tap = [](int frame, int x, int y) {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+    };
+    Engine::WriteFile(input, tap(420, ButtonX, PlatformY) + tap(450, AskX, DeviceY) + tap(460, AskX, ChannelY) +
+                                 tap(470, AskX, ClipboardY) + tap(480, AskX, RewardY) + tap(490, AskX, ClipboardY) +
+                                 "494 move 20 20\n");
+    const std::vector<std::string> play{"--headless", "--frames", "530", "--input", input};
+    std::vector<std::string> withHost = play;
+    withHost.insert(withHost.end(), {"--java", host});
+    const Play::Outcome answered = Play::Run(RealTimeArguments(withHost));
+    ASSERT_EQ(answered.status, 0) << answered.text();
+    for (const std::string& line : answered.lines) {
+        EXPECT_FALSE(line.starts_with("WARNING") || line.starts_with("Error: ") || line.starts_with("Exception: "))
+            << line;
+    }
+    for (const char* line : {"Log: Menu: platform pressed", "Log: Platform: shown",
+                             "Log: Platform: channel 样例主机 sample host, channel 202",
+                             "Log: Platform: clipboard 读回 read back: 复制 copy 1",
+                             "Log: Platform: clipboard 读回 read back: 复制 copy 2",
+                             "Log: Platform: reward {\"shown\":false,\"reason\":\"no ads in the sample\"}"}) {
+        EXPECT_THAT(answered.lines, Contains(line).Times(1)) << answered.text();
+    }
+    EXPECT_THAT(answered.lines, Contains(testing::MatchesRegex("Log: Platform: device Linux .*, Java .*")))
+        << answered.text();
+
+    const Play::Outcome alone = Play::Run(RealTimeArguments(play));
+    ASSERT_EQ(alone.status, 0) << alone.text();
+    EXPECT_THAT(alone.errors(), IsEmpty()) << alone.text();
+    for (const char* line :
+         {"Log: Platform: device 等主机 · Waiting for the host", "Log: Platform: reward 等广告 · Waiting for the ad",
+          "Error: Java 检查该类是否存在 :: com.RaVezedara.BridgeMgr"}) {
+        EXPECT_THAT(alone.lines, Contains(line)) << alone.text();
+    }
+    EXPECT_THAT(alone.lines, Contains(testing::StartsWith("Log: Platform: clipboard 没有主机 · No host: ")).Times(2))
+        << alone.text();
+}
+
 TEST_F(ScreenTest, AClickInARealWindowReachesTheMenu) {
     const VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not come up";

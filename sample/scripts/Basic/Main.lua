@@ -8,6 +8,7 @@ local Menu = require("Basic/Menu")
 local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
 local Lists = require("Basic/Lists")
+local Platform = require("Basic/Platform")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -57,6 +58,7 @@ local function HotFix(downloaded)
     Controls.Close()
     Texts.Close()
     Lists.Close()
+    Platform.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end

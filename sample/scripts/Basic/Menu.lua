@@ -1,9 +1,10 @@
--- The menu page: buttons whose presses are the game's to answer; the options open the controls page, and the texts
--- and lists buttons their own pages.
+-- The menu page: buttons whose presses are the game's to answer; the options open the controls page, and the texts,
+-- lists and platform buttons their own pages.
 local Log = require("Basic/Log")
 local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
 local Lists = require("Basic/Lists")
+local Platform = require("Basic/Platform")
 
 local AssetService = XFramework.Service.AssetService
 
@@ -31,6 +32,7 @@ function Menu.Show(version, shown)
         OnPress(menu, "Options", function() Controls.Open() end)
         OnPress(menu, "Texts", function() Texts.Open() end)
         OnPress(menu, "Lists", function() Lists.Open() end)
+        OnPress(menu, "Platform", function() Platform.Open() end)
         OnPress(menu, "Quit", function() Engine.Application.Quit(0) end)
         shown(menu)
     end, true)

@@ -113,6 +113,32 @@ TEST_F(JavaTest, ManyCallsReleaseTheirReferences) {
     }
 }
 
+// Java counts, by weak references, every object that crossed. A local or global reference that the native side
+// forgot would keep its object from the collector, and so in the count.
+TEST_F(JavaTest, AHundredThousandCallsOfEveryKindLeaveNoJavaObjectHeld) {
+    const auto tally = JavaClass::Find("hosttest.Tally");
+    ASSERT_TRUE(tally);
+    // Held on purpose, to show that the count sees what native code holds.
+    std::vector<std::shared_ptr<JavaObject>> kept;
+    for (int i = 0; i < 3; ++i) kept.push_back(tally->CallStaticObject("make"));
+    // Six calls a round.
+    constexpr int rounds = 20000;
+    for (int i = 0; i < rounds; ++i) {
+        const JavaValue text = Wide;
+        ASSERT_EQ(tally->CallStaticString("copy", {&text, 1}), Wide);
+        const JavaValue made = tally->CallStaticObject("make");
+        const std::vector<JavaValue> taken{made, Wide};
+        ASSERT_GT(tally->CallStaticInt("take", taken), 0);
+        const auto object = JavaObject::New("hosttest.Tally", {&text, 1});
+        ASSERT_EQ(object->CallString("name"), Wide);
+        ASSERT_TRUE(object->CallObject("self"));
+    }
+    EXPECT_GE(tally->CallStaticInt("crossed"), rounds * 8);
+    EXPECT_EQ(tally->CallStaticInt("held"), 3);
+    kept.clear();
+    EXPECT_EQ(tally->CallStaticInt("held"), 0);
+}
+
 struct Heard {
     std::string method;
     std::vector<JavaValue> arguments;
