@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/host/Java.h"
 #include "engine/input/FramePacer.h"
 #include "engine/input/InputReplay.h"
@@ -114,8 +115,13 @@ public:
         if (!m_step) Engine::Time::SetClock(&SecondsSinceStart);
     }
 
-    /// How long the next frame lasts, after waiting for its time to come.
-    double Next() { return m_step ? *m_step : m_pacer.Wait(Application::targetFrameRate); }
+    /// How long the next frame lasts, after waiting for its time to come. With a fixed step, what the worker threads
+    /// are doing ends first, so that loads take the same frames in every run, however busy the machine is.
+    double Next() {
+        if (!m_step) return m_pacer.Wait(Application::targetFrameRate);
+        Engine::WorkerPool::WaitUntilIdle();
+        return *m_step;
+    }
 
 private:
     std::optional<double> m_step;
