@@ -158,6 +158,18 @@ TEST(SpineTimelineMarker, SetsAnimationsFlipsAndChangesTheTimeScaleOfTheBoundSke
     EXPECT_EQ(actor.animation.animationState()->GetCurrent(1)->animation().name, "<empty>");
 }
 
+TEST(SkelteonGraphicRefresh, GivesTheGraphicItsMaterialHalfAScaledSecondLater) {
+    SceneObject& object = SceneObject::Create("Graphic");
+    SkeletonGraphic& graphic = object.AddComponent<SkeletonGraphic>();
+    const Ref<Material> material = New<Material>();
+    SkelteonGraphicRefresh& refresh = object.AddComponent<SkelteonGraphicRefresh>();
+    refresh.myMaterial = material;
+    Testing::StepFrames(2, 0.2);
+    EXPECT_NE(&graphic.material(), material.Get());
+    Testing::StepFrames(1, 0.2);
+    EXPECT_EQ(&graphic.material(), material.Get());
+}
+
 /// A character in the scene, dressed by Lua as `character`.
 class Character : public Testing::LuaTest {
 protected:

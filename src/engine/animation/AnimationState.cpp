@@ -10,6 +10,9 @@
 namespace Engine {
 namespace {
 
+/// How many entries of a track may fade out at once.
+constexpr int MaxFades = 4;
+
 /// The value of a track at a time: held before the first key and after the last, straight between keys.
 template <class V, class Blend>
 V Sample(const KeyTrack<V>& track, float time, Blend blend) {
@@ -190,6 +193,10 @@ TrackEntry& AnimationState::Start(int trackIndex, SkeletalAnimation& animation, 
     if (from && mixDuration > 0) {
         entry->m_mixingFrom = from;
         entry->mixDuration = mixDuration;
+        // Changes faster than the fades would make a chain without end; the oldest fades are cut short.
+        TrackEntry* link = from.Get();
+        for (int depth = 1; link && depth < MaxFades; ++depth) link = link->mixingFrom();
+        if (link) link->m_mixingFrom = nullptr;
     }
     m_tracks[trackIndex] = entry;
     return *entry;
@@ -239,10 +246,15 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
         if (duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
         return;
     }
-    // Lap by lap, so that the end of one is announced before the events at the start of the next.
-    const int firstLap = static_cast<int>(std::floor(std::max(from, 0.0f) / duration));
-    for (int lap = firstLap;; ++lap) {
-        const float lapStart = static_cast<float>(lap) * duration, lapEnd = lapStart + duration;
+    // Lap by lap, so that the end of one is announced before the events at the start of the next. Whole laps between
+    // the first and the last of a long step are left out, with their ends, so that a step costs what a lap does.
+    const auto lapOf = [&](float time) {
+        return static_cast<int64_t>(std::floor(static_cast<double>(time) / duration));
+    };
+    const int64_t firstLap = lapOf(std::max(from, 0.0f)), lastLap = lapOf(to);
+    for (int64_t lap = firstLap;; ++lap) {
+        if (lap > firstLap && lap < lastLap) lap = lastLap;
+        const auto lapStart = static_cast<float>(static_cast<double>(lap) * duration), lapEnd = lapStart + duration;
         announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapEnd) - lapStart, lap > firstLap);
         if (lapEnd > to) return;
         complete.Invoke(&entry);

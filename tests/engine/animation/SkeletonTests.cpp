@@ -125,9 +125,11 @@ TEST(AnimationState, AnnouncesEventsAndCompletionsInTheOrderThatTheyArePassed) {
     figure.state->Update(0.5f);
     EXPECT_THAT(heard, ElementsAre("quiet", "step", "loud"));
     heard.clear();
-    figure.state->Update(2.5f);  // to 3.3: two whole laps and a bit
-    EXPECT_THAT(heard, ElementsAre("wave done", "quiet", "step", "loud", "wave done", "quiet", "step", "loud",
-                                   "wave done", "quiet"));
+    figure.state->Update(0.5f);  // to 1.3, over the end of the first lap
+    EXPECT_THAT(heard, ElementsAre("wave done", "quiet"));
+    heard.clear();
+    figure.state->Update(2);  // to 3.3: the whole laps between are left out
+    EXPECT_THAT(heard, ElementsAre("step", "loud", "wave done", "quiet"));
 
     // Once only when it does not loop, and the time scales multiply.
     heard.clear();
@@ -164,6 +166,16 @@ TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
     figure.state->SetAnimation(0, "wave", false);
     figure.state->SetAnimation(0, "blink", false);
     EXPECT_EQ(figure.state->GetCurrent(0)->mixingFrom()->animation().name, "<empty>");
+    // Changes faster than their fades keep only the latest few fading.
+    figure.state->data().defaultMix = 10;
+    for (int i = 0; i < 100; ++i) {
+        figure.state->SetAnimation(0, i % 2 ? "wave" : "lift", true);
+        figure.Play(0.01f);
+    }
+    int fading = 0;
+    for (const TrackEntry* entry = figure.state->GetCurrent(0)->mixingFrom(); entry; entry = entry->mixingFrom())
+        ++fading;
+    EXPECT_EQ(fading, 4);
     EXPECT_THAT([&] { figure.state->SetAnimation(0, "dance", true); },
                 testing::ThrowsMessage<Error>(HasSubstr("no animation \"dance\"")));
 }
