@@ -12,6 +12,8 @@ namespace {
 
 /// How many entries of a track may fade out at once.
 constexpr int MaxFades = 4;
+/// Far more than any character plays at once; the list of tracks is as long as the highest in use.
+constexpr int MaxTracks = 256;
 
 /// The value of a track at a time: held before the first key and after the last, straight between keys.
 template <class V, class Blend>
@@ -181,7 +183,8 @@ TrackEntry& AnimationState::SetEmptyAnimation(int trackIndex, float mixDuration)
 }
 
 TrackEntry& AnimationState::Start(int trackIndex, SkeletalAnimation& animation, bool loop, float mixDuration) {
-    if (trackIndex < 0) throw Error("track {} does not exist: tracks count from 0", trackIndex);
+    if (trackIndex < 0 || trackIndex >= MaxTracks)
+        throw Error("track {} does not exist: tracks count from 0 to {}", trackIndex, MaxTracks - 1);
     if (static_cast<size_t>(trackIndex) >= m_tracks.size()) m_tracks.resize(trackIndex + 1);
     const Ref<TrackEntry> entry = New<TrackEntry>();
     entry->m_animation = animation;

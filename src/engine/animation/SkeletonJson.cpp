@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/animation/SkeletonData.h"
 #include "engine/base/Error.h"
@@ -28,6 +29,12 @@ struct Place {
         if (!has()) return fallback;
         if (!json.is_number()) Fail("is not a number");
         return json.get<float>();
+    }
+    int Integer(int fallback = 0) const {
+        if (!has()) return fallback;
+        if (!json.is_number_integer() || json.get<int64_t>() < INT32_MIN || json.get<int64_t>() > INT32_MAX)
+            Fail("is not a whole number of 32 bits");
+        return json.get<int>();
     }
     std::string Text(std::string fallback = {}) const {
         if (!has()) return fallback;
@@ -147,7 +154,7 @@ private:
 
     static SkeletonEvent ReadEvent(const std::string& name, const Place& place) {
         return {.name = name,
-                .intValue = static_cast<int>(place["int"].Number()),
+                .intValue = place["int"].Integer(),
                 .floatValue = place["float"].Number(),
                 .stringValue = place["string"].Text(),
                 .time = place["time"].Number()};
@@ -198,7 +205,7 @@ private:
             SkeletonEvent event = *known;
             event.time = key["time"].Number();
             // A key may give its own values in place of the event's.
-            event.intValue = static_cast<int>(key["int"].Number(static_cast<float>(event.intValue)));
+            event.intValue = key["int"].Integer(event.intValue);
             event.floatValue = key["float"].Number(event.floatValue);
             event.stringValue = key["string"].Text(event.stringValue);
             animation->events.push_back(std::move(event));

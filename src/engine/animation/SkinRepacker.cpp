@@ -15,7 +15,7 @@ std::vector<std::pair<Ref<Sprite>, std::shared_ptr<const Picture>>>& Cache() {
     return *cache;
 }
 
-std::shared_ptr<const Picture> PixelsOf(Sprite& sprite) {
+std::shared_ptr<const Picture> PixelsOf(Sprite& sprite, int maxSize) {
     auto& cache = Cache();
     std::erase_if(cache, [](const auto& entry) { return !entry.first; });
     const auto found = std::ranges::find_if(cache, [&](const auto& entry) { return entry.first.Get() == &sprite; });
@@ -25,6 +25,8 @@ std::shared_ptr<const Picture> PixelsOf(Sprite& sprite) {
     const Rect rect = sprite.rect();
     const int x0 = RoundToInt(rect.x), y0 = RoundToInt(rect.y);
     Picture pixels{.width = std::max(RoundToInt(rect.width), 1), .height = std::max(RoundToInt(rect.height), 1)};
+    if (pixels.width > maxSize || pixels.height > maxSize)
+        throw Error("the picture \"{}\" does not fit in a texture of {}x{} pixels", sprite.name(), maxSize, maxSize);
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
             const int sx = std::clamp(x0 + x, 0, source.width - 1), sy = std::clamp(y0 + y, 0, source.height - 1);
@@ -41,13 +43,13 @@ struct Placed {
     int x = 0, y = 0;
 };
 
-std::vector<Placed> Collect(const Skin& skin) {
+std::vector<Placed> Collect(const Skin& skin, int maxSize) {
     std::vector<Placed> placed;
     for (const auto& [key, attachment] : skin.attachments()) {
         if (!attachment || !attachment->rendering()) continue;
         Sprite& sprite = *attachment->sprite;
         if (std::ranges::none_of(placed, [&](const Placed& p) { return p.source.Get() == &sprite; }))
-            placed.push_back({sprite, PixelsOf(sprite)});
+            placed.push_back({sprite, PixelsOf(sprite, maxSize)});
     }
     return placed;
 }
@@ -121,7 +123,7 @@ Ref<Skin> Rebuild(const Skin& source, const std::string& name, const std::vector
 
 SkinRepacker::Result SkinRepacker::Repack(const Skin& source, const std::string& name, const Material& materialTemplate,
                                           const Settings& settings) {
-    std::vector<Placed> placed = Collect(source);
+    std::vector<Placed> placed = Collect(source, settings.maxAtlasSize);
     const int size = Pack(placed, settings);
     Result made;
     made.atlas = New<Texture>(Draw(placed, size, settings.padding));

@@ -104,6 +104,7 @@ TEST(SkeletonData, AMistakeInTheFileNamesItsPlace) {
          ".animations.m.bones.a.rotate[1].time: comes before the key ahead of it"},
         {R"({"bones": [{"name": "a"}], "animations": {"m": {"events": [{"time": 0, "name": "boom"}]}}})",
          ".animations.m.events[0].name: names no event"},
+        {R"({"bones": [{"name": "a"}], "events": {"e": {"int": 1.5}}})", ".events.e.int: is not a whole number"},
     };
     for (const auto& [json, message] : cases) {
         const Ref<SkeletonDataAsset> asset = Testing::FigureAsset();
@@ -176,6 +177,8 @@ TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
     for (const TrackEntry* entry = figure.state->GetCurrent(0)->mixingFrom(); entry; entry = entry->mixingFrom())
         ++fading;
     EXPECT_EQ(fading, 4);
+    EXPECT_THAT([&] { figure.state->SetEmptyAnimation(1 << 30, 0); },
+                testing::ThrowsMessage<Error>(HasSubstr("tracks count from 0 to 255")));
     EXPECT_THAT([&] { figure.state->SetAnimation(0, "dance", true); },
                 testing::ThrowsMessage<Error>(HasSubstr("no animation \"dance\"")));
 }
