@@ -226,6 +226,15 @@ TEST_F(Character, CallsBackByAnimationNameOnCompletionAndOnEventsOfValueOne) {
         same(heard, {"step"})
         character:PlayAnimation(0, "dance", true)
         character:SetEmptyAnimation(-1, 0.2)
+
+        -- The runtime's own state speaks to Lua too, with every event.
+        local events = {}
+        character.animationState.event:AddListener(function(entry, event)
+            events[#events + 1] = entry.animation.name .. " " .. event.name .. " " .. event.intValue
+        end)
+        character.animationState:SetAnimation(0, "wave", false)
+        step(5, 0.25)
+        same(events, {"wave quiet 0", "wave step 1", "wave loud 2"})
     )");
     EXPECT_THAT(Testing::TakeErrors(),
                 ElementsAre(HasSubstr("no animation \"dance\""), HasSubstr("track -1 does not exist")));
