@@ -2,6 +2,7 @@
 
 #include "engine/animation/PlayableDirector.h"
 #include "engine/animation/SkeletonFixture.h"
+#include "engine/assets/SavedObjects.h"
 #include "engine/base/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -118,6 +119,38 @@ TEST(SpineTrack, GivesBackTheEnabledFlagThatTheComponentHadAndDrivesAFrozenCanva
     EXPECT_EQ(cut.director.GatherProperties()[0].name, "freeze");
     cut.director.Stop();
     EXPECT_FALSE(graphic.freeze);
+}
+
+TEST(SpineTrack, IsWrittenInATimelineFileWithItsTrackIndexClipsAndMarkers) {
+    Actor actor;
+    const Ref<AnimationReferenceAsset> wave = actor.Reference("wave");
+    const Ref<TimelineAsset> timeline =
+        ReadSavedFile(R"({"type": "Engine.TimelineAsset", "tracks": [
+            {"type": "SkeletonAnimationTrack", "name": "track", "template": {"trackIndex": 2},
+             "clips": [{"start": 0, "duration": 2,
+                        "content": {"type": "SpineTimelineClip", "template": {"animationReference": {"asset": "Wave"},
+                                                                              "loop": true}}}],
+             "markers": [{"type": "SpineTimelineMarker", "time": 0.5, "action": "FlipX"}]}]})",
+                      "Cut.json", [&](const AssetAddress&) -> Ref<NamedObject> { return wave; })
+            .asset.As<TimelineAsset>();
+    ASSERT_TRUE(timeline);
+    const TimelineClip& clip = timeline->tracks[0]->clips[0];
+    EXPECT_EQ(clip.asset->clipCaps(), 31);
+    EXPECT_EQ(clip.asset->duration(), 1);
+    clip.asset.As<SpineTimelineClip>()->template_->loop = false;
+    EXPECT_EQ(clip.asset->clipCaps(), 30);
+    EXPECT_EQ(New<SpineTimelineClip>()->duration(), 0);
+
+    actor.object.AddComponent<SpineTimelineNotificationReceiver>();
+    SceneObject& object = SceneObject::Create("Cut");
+    PlayableDirector& director = object.AddComponent<PlayableDirector>();
+    director.SetPlayableAsset(timeline.Get());
+    director.SetBinding("track", &actor.object);
+    Testing::StepFrames(3, 0.25);
+    EXPECT_NEAR(actor.bone("arm").rotation, 45, 1e-3f);
+    EXPECT_EQ(actor.skeleton().scaleX, -1);
+    // The track's own state plays on its track 2, and leaves the component's alone.
+    EXPECT_EQ(actor.animation.animationState()->GetCurrent(2), nullptr);
 }
 
 TEST(SpineTimelineMarker, SetsAnimationsFlipsAndChangesTheTimeScaleOfTheBoundSkeleton) {
