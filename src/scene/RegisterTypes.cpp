@@ -6,6 +6,9 @@
 #include "scene/CameraController.h"
 #include "scene/DialogueTrack.h"
 #include "scene/DissolveEffectGenerator.h"
+#include "scene/SpineInstance.h"
+#include "scene/SpineTimelineMarker.h"
+#include "scene/SpineTrack.h"
 #include "scene/TimeMachineControl.h"
 #include "scene/TimeMachineTrack.h"
 #include "scene/TouchCameraControl.h"
@@ -60,12 +63,40 @@ void RegisterCameraControllers() {
     Register<URP_Autofocus, Component>("URP_Autofocus").Hidden();
 }
 
+void RegisterSkeletalTypes() {
+    using namespace Engine;
+    Register<SpineTimelineClipBehaviour, PlayableBehaviour>("SpineTimelineClipBehaviour").Hidden().Record();
+    Register<SpineTimelineClip, PlayableAsset>("SpineTimelineClip").Hidden();
+    Register<SpineTimelineMixerBehaviour, PlayableBehaviour>("SpineTimelineMixerBehaviour").Hidden().Record();
+    Register<SpineTrack, TrackAsset>("SpineTrack").Hidden();
+    Register<SkeletonAnimationTrack, SpineTrack>("SkeletonAnimationTrack").Hidden();
+    Register<SkeletonGraphicTrack, SpineTrack>("SkeletonGraphicTrack").Hidden();
+    using MarkerAction = SpineTimelineMarker::SpineTimelineAction;
+    RegisterEnum<MarkerAction>("SpineTimelineAction", {{"SetAnimation", MarkerAction::SetAnimation},
+                                                       {"SetEmptyAnimation", MarkerAction::SetEmptyAnimation},
+                                                       {"FlipX", MarkerAction::FlipX},
+                                                       {"FlipY", MarkerAction::FlipY}});
+    Register<SpineTimelineMarker, Marker>("SpineTimelineMarker").Hidden();
+    Register<SpineTimelineNotificationReceiver, Component>("SpineTimelineNotificationReceiver");
+
+    RegisterEnum<TrackEventType>("TrackEventType",
+                                 {{"OnComplete", TrackEventType::OnComplete}, {"OnEvent", TrackEventType::OnEvent}});
+    Register<SpineInstance, Component>("SpineInstance");
+    Register<SpineAnimationInstance, SpineInstance>("SpineAnimationInstance");
+    Register<SpineGraphicInstance, SpineInstance>("SpineGraphicInstance");
+    Register<EditorSpineAnimationInstance, SpineAnimationInstance>("EditorSpineAnimationInstance");
+    Register<EditorSpineGraphicInstance, SpineGraphicInstance>("EditorSpineGraphicInstance");
+    Register<SkelteonGraphicRefresh, Component>("SkelteonGraphicRefresh");
+    Register<SpineTesty, Component>("SpineTesty");
+}
+
 }  // namespace
 
 void RegisterSceneTypes() {
     RegisterTimelineTracks();
     RegisterEffects();
     RegisterCameraControllers();
+    RegisterSkeletalTypes();
 }
 
 }  // namespace XFramework

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Gradient.h"
 #include "engine/animation/PlayableDirector.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/Frame.h"
 
@@ -70,12 +71,30 @@ void RegisterTimeline() {
     Register<PlayableDirector, Component>("Engine.PlayableDirector");
 }
 
+void RegisterSkeletons() {
+    Register<SkeletonEvent>("Engine.SkeletonEvent");
+    Register<Attachment>("Engine.Attachment");
+    Register<Skin>("Engine.Skin");
+    Register<SkeletalAnimation>("Engine.SkeletalAnimation");
+    Register<SkeletonData>("Engine.SkeletonData");
+    Register<Skeleton>("Engine.Skeleton");
+    Register<AnimationStateData>("Engine.AnimationStateData");
+    Register<TrackEntry>("Engine.TrackEntry");
+    Register<AnimationState>("Engine.AnimationState");
+    Register<AnimationMix>("Engine.AnimationMix").Hidden();
+    Register<SkeletonDataAsset, Asset>("Engine.SkeletonDataAsset");
+    Register<AnimationReferenceAsset, Asset>("Engine.AnimationReferenceAsset");
+    Register<SkeletonRenderer, Renderer>("Engine.SkeletonRenderer");
+    Register<SkeletonAnimation, Component>("Engine.SkeletonAnimation");
+}
+
 }  // namespace
 
 void RegisterAnimationTypes() {
     RegisterCurves();
     RegisterAnimator();
     RegisterTimeline();
+    RegisterSkeletons();
     Frame::On(Frame::Phase::Animation, &Playback::AdvanceAll);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RegisterInteractiveTypes.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Frame.h"
 
@@ -40,6 +41,7 @@ void RegisterGraphics() {
         "Engine.FillMethod",
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
     Register<RawImage, MaskableGraphic>("Engine.RawImage");
+    Register<SkeletonGraphic, MaskableGraphic>("Engine.SkeletonGraphic");
 }
 
 void RegisterText() {

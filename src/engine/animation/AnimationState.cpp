@@ -1,0 +1,290 @@
+#include "engine/animation/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/base/Error.h"
+#include "engine/meta/TypeBuilder.h"
+
+namespace Engine {
+namespace {
+
+/// How many entries of a track may fade out at once.
+constexpr int MaxFades = 4;
+/// Far more than any character plays at once; the list of tracks is as long as the highest in use.
+constexpr int MaxTracks = 256;
+
+/// The value of a track at a time: held before the first key and after the last, straight between keys.
+template <class V, class Blend>
+V Sample(const KeyTrack<V>& track, float time, Blend blend) {
+    const auto& keys = track.keys;
+    const auto next = std::ranges::upper_bound(keys, time, {}, &KeyTrack<V>::Key::time);
+    if (next == keys.begin()) return keys.front().value;
+    if (next == keys.end()) return keys.back().value;
+    const auto& before = *(next - 1);
+    const float span = next->time - before.time;
+    return blend(before.value, next->value, span > 0 ? (time - before.time) / span : 1.0f);
+}
+
+float SampleFloat(const KeyTrack<float>& track, float time) {
+    return Sample(track, time, [](float a, float b, float t) { return LerpUnclamped(a, b, t); });
+}
+
+Vector2 SampleVector(const KeyTrack<Vector2>& track, float time) {
+    return Sample(track, time, [](Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, t); });
+}
+
+Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+
+/// What an animation keys, so that a fade can take what the next one leaves alone back to the setup pose.
+struct Keyed {
+    std::set<std::pair<int, int>> boneTracks;
+    std::set<int> slotColors;
+
+    explicit Keyed(const SkeletalAnimation& animation) {
+        for (const auto& bone : animation.bones) {
+            if (!bone.rotate.keys.empty()) boneTracks.insert({bone.bone, 0});
+            if (!bone.translate.keys.empty()) boneTracks.insert({bone.bone, 1});
+            if (!bone.scale.keys.empty()) boneTracks.insert({bone.bone, 2});
+        }
+        for (const auto& slot : animation.slots) {
+            if (!slot.color.keys.empty()) slotColors.insert(slot.slot);
+        }
+    }
+};
+
+void ApplyBone(const SkeletalAnimation::BoneKeys& keys, Bone& bone, float time, float alpha) {
+    const BoneData& setup = *bone.data;
+    if (!keys.rotate.keys.empty()) {
+        bone.rotation = LerpUnclamped(bone.rotation, setup.rotation + SampleFloat(keys.rotate, time), alpha);
+    }
+    if (!keys.translate.keys.empty()) {
+        const Vector2 target = Vector2(setup.x, setup.y) + SampleVector(keys.translate, time);
+        bone.x = LerpUnclamped(bone.x, target.x, alpha), bone.y = LerpUnclamped(bone.y, target.y, alpha);
+    }
+    if (!keys.scale.keys.empty()) {
+        const Vector2 target = Vector2(setup.scaleX, setup.scaleY) * SampleVector(keys.scale, time);
+        bone.scaleX = LerpUnclamped(bone.scaleX, target.x, alpha);
+        bone.scaleY = LerpUnclamped(bone.scaleY, target.y, alpha);
+    }
+}
+
+void ApplySlot(const SkeletalAnimation::SlotKeys& keys, Skeleton& skeleton, float time, float alpha) {
+    Slot& slot = skeleton.slots()[keys.slot];
+    if (!keys.color.keys.empty()) {
+        const Color target = Sample(keys.color, time, Mix);
+        slot.color = Mix(slot.color, target, alpha);
+    }
+    // Pictures cannot blend: the one that counts more shows.
+    if (keys.attachment.keys.empty() || alpha < 0.5f) return;
+    const auto next = std::ranges::upper_bound(keys.attachment.keys, time, {}, &KeyTrack<std::string>::Key::time);
+    const std::string& name = next == keys.attachment.keys.begin() ? next->value : (next - 1)->value;
+    slot.attachment = name.empty() ? nullptr : skeleton.GetAttachment(keys.slot, name);
+}
+
+/// Takes what `from` keyed and `to` does not back towards the setup pose, as far as `to` has come in.
+void FadeToSetup(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, float alpha) {
+    const Keyed kept(to);
+    for (const std::pair<int, int>& track : Keyed(from).boneTracks) {
+        if (kept.boneTracks.contains(track)) continue;
+        Bone& bone = skeleton.bones()[track.first];
+        const BoneData& setup = *bone.data;
+        switch (track.second) {
+            case 0: bone.rotation = LerpUnclamped(bone.rotation, setup.rotation, alpha); break;
+            case 1:
+                bone.x = LerpUnclamped(bone.x, setup.x, alpha), bone.y = LerpUnclamped(bone.y, setup.y, alpha);
+                break;
+            default:
+                bone.scaleX = LerpUnclamped(bone.scaleX, setup.scaleX, alpha);
+                bone.scaleY = LerpUnclamped(bone.scaleY, setup.scaleY, alpha);
+        }
+    }
+    for (const int slot : Keyed(from).slotColors) {
+        if (!kept.slotColors.contains(slot)) {
+            Slot& target = skeleton.slots()[slot];
+            target.color = Mix(target.color, target.data->color, alpha);
+        }
+    }
+}
+
+}  // namespace
+
+void AnimationStateData::Describe(TypeBuilder<AnimationStateData>& type) {
+    type.Field("defaultMix", &AnimationStateData::defaultMix)
+        .Method("SetMix", &AnimationStateData::SetMix)
+        .Property("skeletonData", &AnimationStateData::skeletonData);
+}
+
+void AnimationStateData::SetMix(const std::string& from, const std::string& to, float duration) {
+    const auto find = [&](const std::string& name) {
+        const SkeletalAnimation* animation = m_data->FindAnimation(name);
+        if (!animation) throw Error("the skeleton has no animation \"{}\"", name);
+        return animation;
+    };
+    m_mixes[{find(from), find(to)}] = duration;
+}
+
+float AnimationStateData::GetMix(const SkeletalAnimation& from, const SkeletalAnimation& to) const {
+    const auto found = m_mixes.find({&from, &to});
+    return found == m_mixes.end() ? defaultMix : found->second;
+}
+
+void TrackEntry::Describe(TypeBuilder<TrackEntry>& type) {
+    type.Property("animation", &TrackEntry::animation)
+        .Property("trackIndex", &TrackEntry::trackIndex)
+        .Property("animationTime", &TrackEntry::animationTime)
+        .Property("mixingFrom", &TrackEntry::mixingFrom)
+        .Field("loop", &TrackEntry::loop)
+        .Field("trackTime", &TrackEntry::trackTime)
+        .Field("timeScale", &TrackEntry::timeScale)
+        .Field("mixTime", &TrackEntry::mixTime)
+        .Field("mixDuration", &TrackEntry::mixDuration)
+        .Field("alpha", &TrackEntry::alpha)
+        .Method("MarkApplied", &TrackEntry::MarkApplied);
+}
+
+float TrackEntry::animationTime() const {
+    const float duration = m_animation->duration;
+    if (duration <= 0) return 0;
+    if (!loop) return std::min(trackTime, duration);
+    const float time = std::fmod(trackTime, duration);
+    // The last moment of a lap shows the end, not the start of the next.
+    return time == 0 && trackTime > 0 ? duration : time;
+}
+
+void AnimationState::Describe(TypeBuilder<AnimationState>& type) {
+    type.Method("SetAnimation", Overload<int, const std::string&, bool>(&AnimationState::SetAnimation))
+        .Method("SetEmptyAnimation", &AnimationState::SetEmptyAnimation)
+        .Method("GetCurrent", &AnimationState::GetCurrent)
+        .Method("ClearTrack", &AnimationState::ClearTrack)
+        .Method("ClearTracks", &AnimationState::ClearTracks)
+        .Method("Update", &AnimationState::Update)
+        .Method("Apply", &AnimationState::Apply)
+        .Property("data", &AnimationState::data)
+        .Field("timeScale", &AnimationState::timeScale)
+        .Field("complete", &AnimationState::complete)
+        .Field("event", &AnimationState::event);
+}
+
+TrackEntry& AnimationState::SetAnimation(int trackIndex, const std::string& name, bool loop) {
+    SkeletalAnimation* animation = m_data->skeletonData().FindAnimation(name);
+    if (!animation) throw Error("the skeleton has no animation \"{}\"", name);
+    return SetAnimation(trackIndex, *animation, loop);
+}
+
+TrackEntry& AnimationState::SetAnimation(int trackIndex, SkeletalAnimation& animation, bool loop) {
+    const TrackEntry* current = GetCurrent(trackIndex);
+    return Start(trackIndex, animation, loop, current ? m_data->GetMix(current->animation(), animation) : 0);
+}
+
+TrackEntry& AnimationState::SetEmptyAnimation(int trackIndex, float mixDuration) {
+    return Start(trackIndex, SkeletalAnimation::empty(), false, mixDuration);
+}
+
+TrackEntry& AnimationState::Start(int trackIndex, SkeletalAnimation& animation, bool loop, float mixDuration) {
+    if (trackIndex < 0 || trackIndex >= MaxTracks)
+        throw Error("track {} does not exist: tracks count from 0 to {}", trackIndex, MaxTracks - 1);
+    if (static_cast<size_t>(trackIndex) >= m_tracks.size()) m_tracks.resize(trackIndex + 1);
+    const Ref<TrackEntry> entry = New<TrackEntry>();
+    entry->m_animation = animation;
+    entry->m_trackIndex = trackIndex;
+    entry->loop = loop;
+    Ref<TrackEntry> from = m_tracks[trackIndex];
+    // An entry that never showed is replaced; the new one fades from what that one was fading from.
+    while (from && !from->m_applied) from = from->m_mixingFrom;
+    if (from && mixDuration > 0) {
+        entry->m_mixingFrom = from;
+        entry->mixDuration = mixDuration;
+        // Changes faster than the fades would make a chain without end; the oldest fades are cut short.
+        TrackEntry* link = from.Get();
+        for (int depth = 1; link && depth < MaxFades; ++depth) link = link->mixingFrom();
+        if (link) link->m_mixingFrom = nullptr;
+    }
+    m_tracks[trackIndex] = entry;
+    return *entry;
+}
+
+TrackEntry* AnimationState::GetCurrent(int trackIndex) const {
+    return trackIndex >= 0 && static_cast<size_t>(trackIndex) < m_tracks.size() ? m_tracks[trackIndex].Get() : nullptr;
+}
+
+void AnimationState::ClearTrack(int trackIndex) {
+    if (GetCurrent(trackIndex)) m_tracks[trackIndex] = nullptr;
+}
+
+void AnimationState::ClearTracks() { m_tracks.clear(); }
+
+void AnimationState::Update(float seconds) {
+    // Listeners may set and clear tracks; each track is read afresh.
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        const Ref<TrackEntry> entry = m_tracks[i];
+        if (entry) Advance(*entry, seconds * timeScale);
+    }
+}
+
+void AnimationState::Advance(TrackEntry& entry, float seconds) {
+    if (TrackEntry* from = entry.mixingFrom()) {
+        from->trackTime += seconds * from->timeScale;
+        entry.mixTime += seconds;
+    }
+    // Before its first update an entry stands just ahead of 0, so that what is keyed at 0 is announced.
+    const float last = entry.m_lastTime < 0 ? -1e-6f : entry.m_lastTime;
+    entry.trackTime += seconds * entry.timeScale;
+    entry.m_lastTime = entry.trackTime;
+    Announce(entry, last, entry.trackTime);
+}
+
+void AnimationState::Announce(TrackEntry& entry, float from, float to) {
+    const Ref<TrackEntry> keep = entry;
+    const SkeletalAnimation& animation = entry.animation();
+    const float duration = animation.duration;
+    const auto announce = [&](float lapFrom, float lapTo, bool lapBegins) {
+        for (const SkeletonEvent& key : animation.events) {
+            if ((lapFrom < key.time || (lapBegins && key.time == 0)) && key.time <= lapTo) event.Invoke(&entry, key);
+        }
+    };
+    if (!entry.loop || duration <= 0) {
+        announce(from, to, false);
+        if (duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
+        return;
+    }
+    // Lap by lap, so that the end of one is announced before the events at the start of the next. Whole laps between
+    // the first and the last of a long step are left out, with their ends, so that a step costs what a lap does.
+    const auto lapOf = [&](float time) {
+        return static_cast<int64_t>(std::floor(static_cast<double>(time) / duration));
+    };
+    const int64_t firstLap = lapOf(std::max(from, 0.0f)), lastLap = lapOf(to);
+    for (int64_t lap = firstLap;; ++lap) {
+        if (lap > firstLap && lap < lastLap) lap = lastLap;
+        const auto lapStart = static_cast<float>(static_cast<double>(lap) * duration), lapEnd = lapStart + duration;
+        announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapEnd) - lapStart, lap > firstLap);
+        if (lapEnd > to) return;
+        complete.Invoke(&entry);
+    }
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+    for (const Ref<TrackEntry>& entry : m_tracks) {
+        if (entry) ApplyEntry(*entry, skeleton, entry->alpha);
+    }
+}
+
+void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha) {
+    float weight = alpha;
+    if (TrackEntry* from = entry.mixingFrom()) {
+        ApplyEntry(*from, skeleton, alpha);
+        const float mix = entry.mixDuration > 0 ? Clamp01(entry.mixTime / entry.mixDuration) : 1;
+        weight = alpha * mix;
+        FadeToSetup(from->animation(), entry.animation(), skeleton, weight);
+        // Dropped only once it has been faded out all the way, so that nothing of it is left in the pose.
+        if (mix >= 1) entry.m_mixingFrom = nullptr;
+    }
+    entry.m_applied = true;
+    const SkeletalAnimation& animation = entry.animation();
+    const float time = entry.animationTime();
+    for (const auto& keys : animation.bones) ApplyBone(keys, skeleton.bones()[keys.bone], time, weight);
+    for (const auto& keys : animation.slots) ApplySlot(keys, skeleton, time, weight);
+}
+
+}  // namespace Engine
