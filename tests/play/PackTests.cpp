@@ -2,6 +2,8 @@
 #include <openssl/pem.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Zip.h"
@@ -46,6 +48,14 @@ std::map<std::string, std::string> HashesByBundle(const std::string& table) {
 }
 
 // Each mistake stops the pack with one line that names its file and its place, and nothing is written.
+/// The bundles of the sample's table: one a folder of its bundles, and the scripts'.
+size_t TabledBundles() {
+    size_t folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Play::SampleFolder() + "/bundles"))
+        folders += entry.is_directory();
+    return folders + 1;
+}
+
 TEST_F(PackTest, AMistakeIsNamedByItsFileAndPlace) {
     struct Case {
         std::string file;
@@ -127,7 +137,7 @@ TEST_F(PackTest, ThePackageHoldsSignedScriptsAndBundlesNamedByTheirHash) {
     // The host application's Java classes are the player's to take, not the package's.
     for (const auto& [path, bytes] : files) EXPECT_EQ(path.find(".java"), std::string::npos) << path;
     const std::map<std::string, std::string> hashes = HashesByBundle(files.at("resources/InAppBundleInfoSet.txt"));
-    EXPECT_THAT(hashes, SizeIs(5));
+    EXPECT_THAT(hashes, SizeIs(TabledBundles()));
     for (const auto& [bundle, hash] : hashes) {
         ASSERT_TRUE(files.contains("assets/Bundles/" + hash)) << bundle;
         EXPECT_EQ(XFramework::Md5Hex(files.at("assets/Bundles/" + hash)), hash) << bundle;
@@ -176,7 +186,8 @@ TEST_F(PackTest, TheSameContentGivesTheSameBytesAndAnUpdateAsTheDownloadedFolder
     for (const auto& [bundle, hash] : HashesByBundle(update.at("BundleInfoSet.txt")))
         EXPECT_EQ(update.at(hash), package.at("assets/Bundles/" + hash)) << bundle;
     EXPECT_TRUE(Engine::ReadZip(update.at("Bundles_en/en")).contains("play.txt"));
-    EXPECT_THAT(update, SizeIs(5 + 4));
+    // Beside the bundles: the version, the table, the manifest and the language bundle.
+    EXPECT_THAT(update, SizeIs(TabledBundles() + 4));
 
     // A newer update takes the place of the one before.
     Write("resources/Version.txt", "1.202.1.1\n");
