@@ -11,9 +11,6 @@
 
 namespace SDKS {
 
-/// What a host answer hands on to Lua: the string as it came, or null.
-using BridgeCallback = Engine::Delegate<void(std::optional<std::string>)>;
-
 /// The channel aggregator's login SDK: commands out, and its six answers (start, login, logout, account switch,
 /// exit and parameters) back to Lua.
 class QuickMgr : public Engine::Component {

@@ -28,7 +28,7 @@ constexpr int NoEdge = 0;
 
 }  // namespace
 
-void WebPage::Describe(Engine::TypeBuilder<WebPage>&) {}
+void WebPage::Describe(Engine::TypeBuilder<WebPage>& type) { type.Method("Receive", &WebPage::Receive); }
 
 IWebPage& WebPage::page() {
     if (!m_page) m_page = MakePage ? MakePage() : std::make_unique<AbsentPage>();

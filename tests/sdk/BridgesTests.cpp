@@ -181,7 +181,10 @@ TEST_F(BridgesTest, PageMessagesReachLuaAsAJsonObject) {
         UWebView.WebView.onMessageReceived = function(text) heard[#heard + 1] = text end
     )");
     page.Receive({{"action", "中文"}, {"id", "7"}});
-    Run(R"(same(heard, { '{"action":"中文","id":"7"}' }))");
+    Run(R"(
+        UWebView.WebView.instance._webView:Receive({ action = "lua" })
+        same(heard, { '{"action":"中文","id":"7"}', '{"action":"lua"}' })
+    )");
     Testing::TakeLog();
 }
 
@@ -200,6 +203,7 @@ TEST_F(BridgesTest, CrashReportsStartWithTheAndroidIdFromTheSettingsOrTheDefault
         local B = XFramework.Service.BuglyService
         B.Init()
         same(B.Instance.servicename, "BuglyService")
+        same({ B.Instance._AndroidAppID, B.Instance._AppleAppID }, { "e8f1a5c7d2", "9d4e7b1f0a" })
         B.SetUid("player-1")
     )");
     auto settings = Engine::New<XFramework::Settings>();

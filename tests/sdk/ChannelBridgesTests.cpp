@@ -236,6 +236,9 @@ TEST_F(ChannelBridgesTest, AnswersReachTheirDelegatesUnchanged) {
         SDKS.YDSDKMgr.Instance:jtc_onValidateCallback("secret-5")
         SDKS.AppLovinMgr.onRewardVideo = function() end
         SDKS.AppLovinMgr.Instance:jtc_onRewardedCallback("reward")
+        SDKS.FaceBookMgr.onLoginCallback = function() end
+        SDKS.FaceBookMgr.Instance:jtc_onLoginCallback("secret-6")
+        SDKS.GoogleMgr.Instance:jtc_onLoginCallback("secret-7")
     )");
     EXPECT_THAT(Testing::TakeLog(Engine::LogType::Log),
                 ElementsAre("QuickMgr ===>jtc_onInit", "ready", "QuickMgr ===>jtc_onLogin", "QuickMgr ===>jtc_onSwitch",
@@ -243,7 +246,9 @@ TEST_F(ChannelBridgesTest, AnswersReachTheirDelegatesUnchanged) {
                             "TapTapBridge ===>jtc_onLogin==>info=null", "TapTapBridge ===>jtc_onLogin=====>toLua",
                             "TapTapBridge ===>jtc_onUpdateGame", "v2", "YDSDKMgr ===>jtc_onYiDunLogin",
                             "YDSDKMgr ===>jtc_onYiDunLogin=====>toLua", "YDSDKMgr ===>jtc_onValidateCallback",
-                            "AppLovinMgr ===>jtc_onRewardVideo", "AppLovinMgr ===>jtc_onRewardVideo=====>toLua"));
+                            "AppLovinMgr ===>jtc_onRewardVideo", "AppLovinMgr ===>jtc_onRewardVideo=====>toLua",
+                            "FaceBookMgr ===>jtc_onLoginCallback", "FaceBookMgr ===>jtc_onLoginCallback=====>toLua",
+                            "GoogleMgr ===>jtc_onLoginCallback"));
 }
 
 TEST_F(ChannelBridgesTest, AnAggregatorLoginSentFromAJavaThreadComesBackToLuaOnTheMainThread) {
@@ -260,6 +265,28 @@ TEST_F(ChannelBridgesTest, AnAggregatorLoginSentFromAJavaThreadComesBackToLuaOnT
     const std::vector<std::string> lines = Testing::TakeLog();
     EXPECT_THAT(lines, testing::Contains("QuickMgr ===>jtc_onLogin"));
     EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr("marked-token"))));
+}
+
+// Scripts see each bridge's host class by name, and its handle as that name once it is found, or nil.
+TEST_F(ChannelBridgesTest, ScriptsSeeTheHostClassesAndHandles) {
+    StartJava();
+    Run(R"(
+        local classes = {
+            ThirdPartyMgr = "com.thirdparty.ThirdPartyMgr", QuickMgr = "com.RaVezedara.MyQuickMgr",
+            YDSDKMgr = "com.thirdparty.YDSDKMgr", TapTapBridge = "com.thirdparty.TapTapSDKMgr",
+        }
+        for name, class in pairs(classes) do same(SDKS[name].classStr, class) end
+        for _, name in ipairs({ "ThirdPartyMgr", "QuickMgr", "TapTapBridge" }) do same(SDKS[name].javaObj, nil) end
+        same(SDKS.ThirdPartyMgr.isOver, false)
+        SDKS.ThirdPartyMgr.Init("1")
+        SDKS.TapTapBridge.Init("")
+        for _, name in ipairs({ "ThirdPartyMgr", "QuickMgr", "TapTapBridge" }) do
+            same(SDKS[name].javaObj, classes[name])
+        end
+        SDKS.QuickMgr.javaObj = nil
+        SDKS.QuickMgr.CallC("login", "x")
+    )");
+    EXPECT_EQ(Journal(), "ThirdPartyMgr.init();TapTapSDKMgr.init()");
 }
 
 TEST_F(ChannelBridgesTest, OfficialBridgeMembersForLua) {
