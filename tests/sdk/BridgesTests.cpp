@@ -46,12 +46,13 @@ TEST_F(BridgesTest, AdCommandsReachTheChannelsHostClassUnchanged) {
         SDKS.AdMgr.CallC("showReward", "中文😀")
         SDKS.AdMgr.Init(false)
         SDKS.AdMgr.CallC("showReward", "")
+        SDKS.AdMgr.AdPlatform:CallC("showReward", "direct")
         SDKS.AdMgr.AdPlatform = nil
         SDKS.AdMgr.CallC("showReward", "dropped")
     )");
     EXPECT_EQ(Journal(),
               "AppLovinMgr.init();AppLovinMgr.showReward();AppLovinMgr.showReward([中文😀]);AdChannelMgr.init();"
-              "AdChannelMgr.showReward([])");
+              "AdChannelMgr.showReward([]);AdChannelMgr.showReward([direct])");
     Testing::TakeErrors();
 }
 
