@@ -44,11 +44,12 @@ public:
     /// Writes the bridge's lines for the command, then calls as `Call` does.
     void Command(const CommandLines& lines, const std::string& method, const std::optional<std::string>& data) const;
 
-    /// Lua sees a handle as its class's name, or nil when it is empty; a name that Lua writes is looked up.
+    /// Lua sees a handle as the name of the class that it holds, or nil when it is empty; a name that Lua writes is
+    /// looked up.
     template <class T>
     static void Describe(Engine::TypeBuilder<T>& type, std::string_view field, HostClass& host) {
         type.StaticProperty(
-            field, [&host] { return host.empty() ? std::nullopt : std::optional<std::string>(host.className()); },
+            field, [&host] { return host.empty() ? std::nullopt : std::optional<std::string>(host.handle()->name()); },
             [&host](std::optional<std::string> name) { host.Assign(name ? Engine::JavaClass::Find(*name) : nullptr); });
     }
 

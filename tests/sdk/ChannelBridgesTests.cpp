@@ -306,6 +306,7 @@ TEST_F(ChannelBridgesTest, OfficialBridgeMembersForLua) {
         same(verified, "ok")
         -- Lua may point the bridge elsewhere, or nowhere.
         YD.javaObj = "com.thirdparty.GoogleMgr"
+        same(YD.javaObj, "com.thirdparty.GoogleMgr")
         YD.CallC("login", "x")
         YD.javaObj = nil
         YD.CallC("login", "y")
