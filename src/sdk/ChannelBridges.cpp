@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/SceneObject.h"
+#include "sdk/AdMgr.h"
 #include "util/Tools.h"
 
 namespace SDKS {
@@ -308,7 +309,7 @@ void ThirdPartyMgr::Init(const std::string& channel) {
         Engine::Log::Info("=============国内 SDK Quick 初始化 " + channel);
         QuickMgr::Init();
     }
-    if (startAds) startAds(isOver);
+    AdMgr::Init(isOver);
 }
 
 ThirdPartyMgr* ThirdPartyMgr::instance() { return Slot<ThirdPartyMgr>().Get(); }
