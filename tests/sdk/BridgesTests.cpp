@@ -152,7 +152,7 @@ struct PageCalls : UWebView::IWebPage {
 
 TEST_F(BridgesTest, WebViewsStackOnTheObjectAndTheNewestIsShown) {
     std::vector<std::string> calls;
-    UWebView::WebPage::MakePage = [&calls] { return std::make_unique<PageCalls>(&calls); };
+    UWebView::IWebPage::Use([&calls] { return std::make_unique<PageCalls>(&calls); });
     Engine::Screen::Resize(800, 600);
     Run(R"(
         local W = UWebView.WebView
@@ -164,7 +164,7 @@ TEST_F(BridgesTest, WebViewsStackOnTheObjectAndTheNewestIsShown) {
         same(#Engine.SceneObject.Find("WebView"):GetComponentsInChildren(UWebView.WebPage), 2)
         W.Show()
     )");
-    UWebView::WebPage::MakePage = nullptr;
+    UWebView::IWebPage::Use(nullptr);
     EXPECT_THAT(calls, ElementsAre("frame 0 0 800 600", "toolbar false true true", "load https://a.example false []",
                                    "frame 0 0 800 600", "toolbar false true true", "load https://b.example false []",
                                    "show false 0 0.4 none"));
