@@ -23,13 +23,7 @@ void AdBase::Init(const std::string& hostClass) {
 }
 
 void AdBase::CallC(const std::string& func, const std::optional<std::string>& data) {
-    Engine::Log::Info("AdBase ===>json.type==" + func);
-    Engine::Log::Info("AdBase ===>json.data==" + data.value_or(""));
-    if (javaObj.empty()) {
-        Engine::Log::Info("AdBase =ajc==>null");
-        return;
-    }
-    javaObj.Call(func, data);
+    javaObj.Command({{}, "AdBase ===>json.type==", "AdBase ===>json.data==", "AdBase =ajc==>null"}, func, data);
 }
 
 AdAppLovin* AdAppLovin::getInst() {

@@ -48,7 +48,7 @@ public:
 /// rewarded-video result, sent to the object "AdMgr", on to Lua.
 class AdMgr : public Engine::Component {
 public:
-    using Callback = Engine::Delegate<void(std::optional<std::string>)>;
+    using Callback = BridgeCallback;
 
     static void Describe(Engine::TypeBuilder<AdMgr>& type);
 

@@ -52,6 +52,8 @@ void BuglyService::Describe(Engine::TypeBuilder<BuglyService>& type) {
     type.Static("Init", &Init)
         .Static("SetUid", &SetUid)
         .Property("servicename", [](BuglyService& self) { return std::string(self.servicename()); })
+        .Field("_AndroidAppID", &BuglyService::_AndroidAppID)
+        .Field("_AppleAppID", &BuglyService::_AppleAppID)
         .StaticProperty("Instance", [] { return s_instance.Get(); });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/SceneObject.h"
+#include "sdk/AdMgr.h"
 #include "util/Tools.h"
 
 namespace SDKS {
@@ -30,73 +31,6 @@ void MakeBridgeObject(const char* name) {
     Slot<T>() = object.AddComponent<T>();
 }
 
-/// The lines of an outgoing command and what is written when the handle is empty.
-struct CallForm {
-    std::string_view head;  // written first when not empty
-    std::string_view funcLine;
-    std::string_view dataLine;
-    std::string_view missing;  // written when the handle is empty, when not empty
-    bool missingOnly = false;  // an empty handle writes only its line, not the command's
-};
-
-void CallHost(const HostClass& host, const CallForm& form, const std::string& func,
-              const std::optional<std::string>& data) {
-    if (form.missingOnly && host.empty()) {
-        Engine::Log::Info(form.missing);
-        return;
-    }
-    if (!form.head.empty()) Engine::Log::Info(form.head);
-    Engine::Log::Info(std::string(form.funcLine) + func);
-    Engine::Log::Info(std::string(form.dataLine) + data.value_or(""));
-    if (host.empty()) {
-        if (!form.missing.empty()) Engine::Log::Info(form.missing);
-        return;
-    }
-    host.Call(func, data);
-}
-
-/// One host answer: the method the host calls, the delegate it reaches, and its lines.
-struct Answer {
-    std::string_view method;
-    std::string_view delegate;
-    BridgeCallback* callback;
-    std::string_view line;
-    std::string_view toLua = {};     // written before the delegate is called, when not empty
-    bool logsPayload = false;        // login results are never logged
-    std::string_view nullLine = {};  // written instead of `line` for a null string, when not empty
-};
-
-void Deliver(const Answer& answer, std::optional<std::string> payload) {
-    Engine::Log::Info(!payload && !answer.nullLine.empty() ? answer.nullLine : answer.line);
-    if (answer.logsPayload) Engine::Log::Info(payload ? *payload : std::string("null"));
-    if (!*answer.callback) return;
-    if (!answer.toLua.empty()) Engine::Log::Info(answer.toLua);
-    // A copy, since the delegate may replace itself.
-    const BridgeCallback callback = *answer.callback;
-    callback(std::move(payload));
-}
-
-/// The answers become methods of the component, and their delegates static fields.
-template <class T, size_t N>
-void DescribeAnswers(Engine::TypeBuilder<T>& type, const std::array<Answer, N>& answers) {
-    for (const Answer& answer : answers) {
-        const Answer* entry = &answer;
-        type.Method(answer.method, [entry](T&, std::optional<std::string> payload) { Deliver(*entry, payload); })
-            .StaticField(answer.delegate, answer.callback);
-    }
-}
-
-/// Lua sees a handle as the name of its class, or nil when it is empty; a name it writes is looked up.
-template <class T>
-void DescribeHandle(Engine::TypeBuilder<T>& type, HostClass& host) {
-    type.StaticProperty(
-        "javaObj",
-        [&host]() -> std::optional<std::string> {
-            return host.empty() ? std::nullopt : std::optional<std::string>(host.className());
-        },
-        [&host](std::optional<std::string> name) { host.Assign(name ? Engine::JavaClass::Find(*name) : nullptr); });
-}
-
 /// Looks the class up and calls its static "init"; a missing class or a refused call writes `failure` and start-up
 /// goes on.
 void StartHostClass(HostClass& host, std::string_view failure) {
@@ -113,8 +47,8 @@ void StartHostClass(HostClass& host, std::string_view failure) {
 
 // ---- Each bridge's names and lines. ----
 
-const std::array<Answer, 6>& QuickAnswers() {
-    static const std::array<Answer, 6> answers{{
+const std::array<BridgeAnswer, 6>& QuickAnswers() {
+    static const std::array<BridgeAnswer, 6> answers{{
         {"jtc_onInit", "onInit", &QuickMgr::onInit, "QuickMgr ===>jtc_onInit", {}, true},
         {"jtc_onLogin", "onLogin", &QuickMgr::onLogin, "QuickMgr ===>jtc_onLogin"},
         {"jtc_onLogout", "onLogout", &QuickMgr::onLogout, "QuickMgr ===>jtc_onLogout", {}, true},
@@ -125,8 +59,8 @@ const std::array<Answer, 6>& QuickAnswers() {
     return answers;
 }
 
-const std::array<Answer, 2>& YDAnswers() {
-    static const std::array<Answer, 2> answers{{
+const std::array<BridgeAnswer, 2>& YDAnswers() {
+    static const std::array<BridgeAnswer, 2> answers{{
         {"jtc_onLoginCallback", "onLoginCallback", &YDSDKMgr::onLoginCallback, "YDSDKMgr ===>jtc_onYiDunLogin",
          "YDSDKMgr ===>jtc_onYiDunLogin=====>toLua"},
         {"jtc_onValidateCallback", "onValidateCallback", &YDSDKMgr::onValidateCallback,
@@ -135,8 +69,8 @@ const std::array<Answer, 2>& YDAnswers() {
     return answers;
 }
 
-const std::array<Answer, 2>& TapTapAnswers() {
-    static const std::array<Answer, 2> answers{{
+const std::array<BridgeAnswer, 2>& TapTapAnswers() {
+    static const std::array<BridgeAnswer, 2> answers{{
         {"jtc_onUpdateGame", "onTapTapUpdate", &TapTapBridge::onTapTapUpdate, "TapTapBridge ===>jtc_onUpdateGame",
          "TapTapBridge ===>jtc_onUpdateGame=====>toLua", true, "TapTapBridge ===>jtc_onUpdateGame==>info=null"},
         {"jtc_onLogin", "onLoginCallback", &TapTapBridge::onLoginCallback, "TapTapBridge ===>jtc_onLogin",
@@ -145,24 +79,24 @@ const std::array<Answer, 2>& TapTapAnswers() {
     return answers;
 }
 
-const std::array<Answer, 1>& FaceBookAnswers() {
-    static const std::array<Answer, 1> answers{{
+const std::array<BridgeAnswer, 1>& FaceBookAnswers() {
+    static const std::array<BridgeAnswer, 1> answers{{
         {"jtc_onLoginCallback", "onLoginCallback", &FaceBookMgr::onLoginCallback, "FaceBookMgr ===>jtc_onLoginCallback",
          "FaceBookMgr ===>jtc_onLoginCallback=====>toLua"},
     }};
     return answers;
 }
 
-const std::array<Answer, 1>& GoogleAnswers() {
-    static const std::array<Answer, 1> answers{{
+const std::array<BridgeAnswer, 1>& GoogleAnswers() {
+    static const std::array<BridgeAnswer, 1> answers{{
         {"jtc_onLoginCallback", "onLoginCallback", &GoogleMgr::onLoginCallback, "GoogleMgr ===>jtc_onLoginCallback",
          "GoogleMgr ===>jtc_onLoginCallback=====>toLua"},
     }};
     return answers;
 }
 
-const std::array<Answer, 1>& AppLovinAnswers() {
-    static const std::array<Answer, 1> answers{{
+const std::array<BridgeAnswer, 1>& AppLovinAnswers() {
+    static const std::array<BridgeAnswer, 1> answers{{
         {"jtc_onRewardedCallback", "onRewardVideo", &AppLovinMgr::onRewardVideo, "AppLovinMgr ===>jtc_onRewardVideo",
          "AppLovinMgr ===>jtc_onRewardVideo=====>toLua"},
     }};
@@ -170,7 +104,7 @@ const std::array<Answer, 1>& AppLovinAnswers() {
 }
 
 /// The form of the overseas and rewarded-video bridges' commands.
-constexpr CallForm SdkCall(std::string_view funcLine, std::string_view dataLine, std::string_view missing) {
+constexpr CommandLines SdkCall(std::string_view funcLine, std::string_view dataLine, std::string_view missing) {
     return {{}, funcLine, dataLine, missing};
 }
 
@@ -179,8 +113,12 @@ constexpr CallForm SdkCall(std::string_view funcLine, std::string_view dataLine,
 // ---- QuickMgr ----
 
 void QuickMgr::Describe(Engine::TypeBuilder<QuickMgr>& type) {
-    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
-    DescribeAnswers(type, QuickAnswers());
+    type.Static("Init", &Init)
+        .Static("CallC", &CallC)
+        .StaticProperty("instance", &instance)
+        .StaticProperty("classStr", [] { return std::string(classStr); });
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, QuickAnswers());
 }
 
 void QuickMgr::Init() {
@@ -191,7 +129,7 @@ void QuickMgr::Init() {
 QuickMgr* QuickMgr::instance() { return Slot<QuickMgr>().Get(); }
 
 void QuickMgr::CallC(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj, {"QuickMgr ===>CallC", "QuickMgr ===>func==", "QuickMgr ===>data=="}, func, data);
+    javaObj.Command({"QuickMgr ===>CallC", "QuickMgr ===>func==", "QuickMgr ===>data=="}, func, data);
 }
 
 // ---- YDSDKMgr ----
@@ -203,9 +141,10 @@ void YDSDKMgr::Describe(Engine::TypeBuilder<YDSDKMgr>& type) {
         .Static("CallC", &CallC)
         .Static("CheckVerifyEnable", &CheckVerifyEnable)
         .StaticProperty("Instance", &Instance)
-        .StaticField("Inst", &Inst);
-    DescribeHandle(type, javaObj);
-    DescribeAnswers(type, YDAnswers());
+        .StaticField("Inst", &Inst)
+        .StaticProperty("classStr", [] { return std::string(classStr); });
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, YDAnswers());
 }
 
 void YDSDKMgr::Init() {
@@ -216,15 +155,19 @@ void YDSDKMgr::Init() {
 YDSDKMgr* YDSDKMgr::Instance() { return Slot<YDSDKMgr>().Get(); }
 
 void YDSDKMgr::CallC(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj, SdkCall("YDSDKMgr ===>json.type==", "YDSDKMgr ===>json.data==", "YDSDKMgr =javaObj==>null"), func,
-             data);
+    javaObj.Command(SdkCall("YDSDKMgr ===>json.type==", "YDSDKMgr ===>json.data==", "YDSDKMgr =javaObj==>null"), func,
+                    data);
 }
 
 // ---- TapTapBridge ----
 
 void TapTapBridge::Describe(Engine::TypeBuilder<TapTapBridge>& type) {
-    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
-    DescribeAnswers(type, TapTapAnswers());
+    type.Static("Init", &Init)
+        .Static("CallC", &CallC)
+        .StaticProperty("instance", &instance)
+        .StaticProperty("classStr", [] { return std::string(classStr); });
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, TapTapAnswers());
 }
 
 void TapTapBridge::Init(const std::optional<std::string>& data) {
@@ -244,18 +187,17 @@ void TapTapBridge::Init(const std::optional<std::string>& data) {
 TapTapBridge* TapTapBridge::instance() { return Slot<TapTapBridge>().Get(); }
 
 void TapTapBridge::CallC(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj,
-             {"TapTapBridge ===>CallC",
-              "TapTapBridge ===>func==", "TapTapBridge ===>data==", "TapTapBridge ==javaObj=> null", true},
-             func, data);
+    javaObj.Command({"TapTapBridge ===>CallC",
+                     "TapTapBridge ===>func==", "TapTapBridge ===>data==", "TapTapBridge ==javaObj=> null", true},
+                    func, data);
 }
 
 // ---- FaceBookMgr, GoogleMgr: the handle and "init" first, then the bridge object ----
 
 void FaceBookMgr::Describe(Engine::TypeBuilder<FaceBookMgr>& type) {
     type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
-    DescribeHandle(type, javaObj);
-    DescribeAnswers(type, FaceBookAnswers());
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, FaceBookAnswers());
 }
 
 void FaceBookMgr::Init() {
@@ -266,15 +208,15 @@ void FaceBookMgr::Init() {
 FaceBookMgr* FaceBookMgr::Instance() { return Slot<FaceBookMgr>().Get(); }
 
 void FaceBookMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj,
-             SdkCall("FaceBookMgr ===>json.type==", "FaceBookMgr ===>json.data==", "FaceBookMgr =javaObj==>null"), func,
-             data);
+    javaObj.Command(
+        SdkCall("FaceBookMgr ===>json.type==", "FaceBookMgr ===>json.data==", "FaceBookMgr =javaObj==>null"), func,
+        data);
 }
 
 void GoogleMgr::Describe(Engine::TypeBuilder<GoogleMgr>& type) {
     type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
-    DescribeHandle(type, javaObj);
-    DescribeAnswers(type, GoogleAnswers());
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, GoogleAnswers());
 }
 
 void GoogleMgr::Init() {
@@ -285,8 +227,8 @@ void GoogleMgr::Init() {
 GoogleMgr* GoogleMgr::Instance() { return Slot<GoogleMgr>().Get(); }
 
 void GoogleMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj, SdkCall("GoogleMgr ===>json.type==", "GoogleMgr ===>json.data==", "GoogleMgr =javaObj==>null"),
-             func, data);
+    javaObj.Command(SdkCall("GoogleMgr ===>json.type==", "GoogleMgr ===>json.data==", "GoogleMgr =javaObj==>null"),
+                    func, data);
 }
 
 // ---- AppsFlyerMgr, AppLovinMgr: the bridge object first, then the handle and "init" ----
@@ -296,7 +238,7 @@ void AppsFlyerMgr::Describe(Engine::TypeBuilder<AppsFlyerMgr>& type) {
         .Static("callBridgeMgr", &callBridgeMgr)
         .Static("sendLog", &sendLog)
         .StaticProperty("Instance", &Instance);
-    DescribeHandle(type, javaObj);
+    HostClass::Describe(type, "javaObj", javaObj);
 }
 
 void AppsFlyerMgr::Init() {
@@ -307,15 +249,15 @@ void AppsFlyerMgr::Init() {
 AppsFlyerMgr* AppsFlyerMgr::Instance() { return Slot<AppsFlyerMgr>().Get(); }
 
 void AppsFlyerMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj,
-             SdkCall("AppsFlyerMgr ===>json.type==", "AppsFlyerMgr ===>json.data==", "AppsFlyerMgr =javaObj==>null"),
-             func, data);
+    javaObj.Command(
+        SdkCall("AppsFlyerMgr ===>json.type==", "AppsFlyerMgr ===>json.data==", "AppsFlyerMgr =javaObj==>null"), func,
+        data);
 }
 
 void AppLovinMgr::Describe(Engine::TypeBuilder<AppLovinMgr>& type) {
     type.Static("Init", &Init).Static("callBridgeMgr", &callBridgeMgr).StaticProperty("Instance", &Instance);
-    DescribeHandle(type, javaObj);
-    DescribeAnswers(type, AppLovinAnswers());
+    HostClass::Describe(type, "javaObj", javaObj);
+    BridgeAnswer::Describe(type, AppLovinAnswers());
 }
 
 void AppLovinMgr::Init() {
@@ -326,15 +268,20 @@ void AppLovinMgr::Init() {
 AppLovinMgr* AppLovinMgr::Instance() { return Slot<AppLovinMgr>().Get(); }
 
 void AppLovinMgr::callBridgeMgr(const std::string& func, const std::optional<std::string>& data) {
-    CallHost(javaObj,
-             SdkCall("AppLovinMgr ===>json.type==", "AppLovinMgr ===>json.data==", "AppLovinMgr =javaObj==>null"), func,
-             data);
+    javaObj.Command(
+        SdkCall("AppLovinMgr ===>json.type==", "AppLovinMgr ===>json.data==", "AppLovinMgr =javaObj==>null"), func,
+        data);
 }
 
 // ---- ThirdPartyMgr ----
 
 void ThirdPartyMgr::Describe(Engine::TypeBuilder<ThirdPartyMgr>& type) {
-    type.Static("Init", &Init).Static("CallC", &CallC).StaticProperty("instance", &instance);
+    type.Static("Init", &Init)
+        .Static("CallC", &CallC)
+        .StaticProperty("instance", &instance)
+        .StaticProperty("classStr", [] { return std::string(classStr); })
+        .StaticField("isOver", &isOver);
+    HostClass::Describe(type, "javaObj", javaObj);
 }
 
 void ThirdPartyMgr::Init(const std::string& channel) {
@@ -362,7 +309,7 @@ void ThirdPartyMgr::Init(const std::string& channel) {
         Engine::Log::Info("=============国内 SDK Quick 初始化 " + channel);
         QuickMgr::Init();
     }
-    if (startAds) startAds(isOver);
+    AdMgr::Init(isOver);
 }
 
 ThirdPartyMgr* ThirdPartyMgr::instance() { return Slot<ThirdPartyMgr>().Get(); }

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/base/Delegate.h"
 #include "engine/world/Component.h"
-#include "sdk/AdMgr.h"
 #include "sdk/JavaBridge.h"
 
 namespace SDKS {
-
-/// What a host answer hands on to Lua: the string as it came, or null.
-using BridgeCallback = Engine::Delegate<void(std::optional<std::string>)>;
 
 /// The channel aggregator's login SDK: commands out, and its six answers (start, login, logout, account switch,
 /// exit and parameters) back to Lua.
@@ -117,9 +112,6 @@ public:
     static constexpr const char* classStr = "com.thirdparty.ThirdPartyMgr";
     static inline HostClass javaObj{classStr};
     static inline bool isOver = false;
-    /// Starts the ad facade, told whether the channel is overseas; it is the last step of `Init`. Tests may put
-    /// a recorder in its place.
-    static inline std::function<void(bool)> startAds = [](bool overseas) { AdMgr::Init(overseas); };
 
     static void Init(const std::string& channel);
     static ThirdPartyMgr* instance();

@@ -32,7 +32,9 @@ void QZRTools::Describe(Engine::TypeBuilder<QZRTools>& type) {
         .Static("LogTimestamp", &LogTimestamp)
         .Static("StartWatch", &StartWatch, {Engine::Value()})
         .Static("StopWatch", &StopWatch, {Engine::Value(), Engine::Value(), false})
-        .Static("ClearWatch", &ClearWatch, {Engine::Value()});
+        .Static("ClearWatch", &ClearWatch, {Engine::Value()})
+        .StaticField("m_watchId", &m_watchId);
+    SDKS::HostClass::Describe(type, "_androidJc", _androidJc);
 }
 
 const SDKS::HostClass& QZRTools::Tools() {

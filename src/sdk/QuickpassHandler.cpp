@@ -248,7 +248,9 @@ void QuickpassHandler::Describe(Engine::TypeBuilder<QuickpassHandler>& type) {
         .Static("ParseColor", &ParseColor)
         .StaticField("endAction", &endAction)
         .StaticField("YDToken", &YDToken)
-        .StaticField("finished", &finished);
+        .StaticField("finished", &finished)
+        .StaticProperty("sdkClass", [] { return std::string(sdkClass); })
+        .StaticProperty("noSingleton", [] { return std::string(noSingleton); });
 }
 
 void QuickpassHandler::Init(const std::string& businessId, int32_t timeout, bool debug) {

@@ -13,19 +13,9 @@ namespace SDKS {
 
 namespace {
 
-/// One answer of the host: the method it calls, the delegate it reaches and the line it writes first.
-struct Answer {
-    std::string_view method;
-    std::string_view delegate;
-    SDKPlatform::Callback* callback;
-    std::string_view line;
-    /// Written only when the delegate is set, before it is called.
-    std::string_view setLine = {};
-};
-
-const std::array<Answer, 11>& Answers() {
+const std::array<BridgeAnswer, 11>& Answers() {
     using P = SDKPlatform;
-    static const std::array<Answer, 11> answers{{
+    static const std::array<BridgeAnswer, 11> answers{{
         {"onCallback_onAuthorize", "onAuthorize", &P::onAuthorize, "SDKPlatform ===>onCallback_onAuthorize"},
         {"onCallback_GetChannel", "onGetChannel", &P::onGetChannel, "SDKPlatform ===>onGetChannel"},
         {"onCallback_CustomAntiAddiction", "onCustomAntiAddiction", &P::onCustomAntiAddiction,
@@ -53,7 +43,7 @@ Engine::Ref<SDKPlatform>& TheInstance() {
 }  // namespace
 
 void MayJson::Describe(Engine::TypeBuilder<MayJson>& type) {
-    type.Constructor<>().Field("type", &MayJson::type).Field("data", &MayJson::data);
+    type.Constructor<>().Field("type", &MayJson::type).Field("data", &MayJson::data).Static("Parse", &Parse);
 }
 
 MayJson MayJson::Parse(const std::string& json) {
@@ -76,13 +66,10 @@ void SDKPlatform::Describe(Engine::TypeBuilder<SDKPlatform>& type) {
         .Static("Quit", &Quit)
         .Static("callBridgeMgr", &callBridgeMgr)
         .Static("RestartAndroid", &RestartAndroid)
-        .StaticProperty("instance", &instance);
-    for (const Answer& answer : Answers()) {
-        const std::string_view method = answer.method;
-        type.Method(method,
-                    [method](SDKPlatform&, std::optional<std::string> result) { Forward(method, std::move(result)); })
-            .StaticField(answer.delegate, answer.callback);
-    }
+        .StaticProperty("instance", &instance)
+        .StaticProperty("BridgeClassStr", [] { return std::string(BridgeClassStr); });
+    HostClass::Describe(type, "brMgr", brMgr);
+    BridgeAnswer::Describe(type, Answers());
 }
 
 void SDKPlatform::Init() {
@@ -96,10 +83,8 @@ SDKPlatform* SDKPlatform::instance() { return TheInstance().Get(); }
 
 void SDKPlatform::callBridgeMgr(const std::string& info) {
     const MayJson command = MayJson::Parse(info);
-    Engine::Log::Info("SDKPlatform ===>callCommonMgr");
-    Engine::Log::Info("SDKPlatform ===>json.type==" + command.type);
-    Engine::Log::Info("SDKPlatform ===>json.data==" + command.data.value_or(""));
-    brMgr.Call(command.type, command.data);
+    brMgr.Command({"SDKPlatform ===>callCommonMgr", "SDKPlatform ===>json.type==", "SDKPlatform ===>json.data=="},
+                  command.type, command.data);
 }
 
 void SDKPlatform::Quit() { brMgr.Call("exit", std::nullopt); }
@@ -130,20 +115,6 @@ void SDKPlatform::RestartAndroid() {
     if (!process) throw Engine::Error("Java has no class android.os.Process");
     const Engine::JavaValue pid = process->CallStaticInt("myPid");
     process->CallStatic("killProcess", {&pid, 1});
-}
-
-void SDKPlatform::Forward(std::string_view method, std::optional<std::string> result) {
-    for (const Answer& answer : Answers()) {
-        if (answer.method != method) continue;
-        Engine::Log::Info(answer.line);
-        if (!*answer.callback) return;
-        if (!answer.setLine.empty()) Engine::Log::Info(answer.setLine);
-        // A copy, since the delegate may replace itself.
-        const Callback callback = *answer.callback;
-        callback(std::move(result));
-        return;
-    }
-    throw Engine::Error("SDKPlatform has no answer {}", method);
 }
 
 }  // namespace SDKS

@@ -26,7 +26,7 @@ struct MayJson {
 /// Lua sets.
 class SDKPlatform : public Engine::Component {
 public:
-    using Callback = Engine::Delegate<void(std::optional<std::string>)>;
+    using Callback = BridgeCallback;
 
     static void Describe(Engine::TypeBuilder<SDKPlatform>& type);
 
@@ -44,12 +44,10 @@ public:
     /// Starts the application's launch activity anew and ends this process; in the editor it only quits.
     static void RestartAndroid();
 
+    /// The host's answers arrive as the methods `onCallback_…`, each of which hands its string unchanged to one of
+    /// these; what they carry is never logged.
     static inline Callback onAuthorize, onGetChannel, onCustomAntiAddiction, onTapTapLogin, onIPhoneInfo, onAgreToggle,
         onJurisdiction, onRewardVideo, onGetTAIPhoneInfoCallback, onBackCallback, onGetSensitive;
-
-    /// The host's answers, the methods named `onCallback_…`, are described from one table: each hands its string
-    /// unchanged to its delegate. What they carry is never logged.
-    static void Forward(std::string_view method, std::optional<std::string> result);
 };
 
 }  // namespace SDKS

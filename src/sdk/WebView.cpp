@@ -26,12 +26,21 @@ public:
 // The edge a page comes in from.
 constexpr int NoEdge = 0;
 
+std::function<std::unique_ptr<IWebPage>()>& Maker() {
+    static std::function<std::unique_ptr<IWebPage>()> maker;
+    return maker;
+}
+
 }  // namespace
 
-void WebPage::Describe(Engine::TypeBuilder<WebPage>&) {}
+std::unique_ptr<IWebPage> IWebPage::Make() { return Maker() ? Maker()() : std::make_unique<AbsentPage>(); }
+
+void IWebPage::Use(std::function<std::unique_ptr<IWebPage>()> maker) { Maker() = std::move(maker); }
+
+void WebPage::Describe(Engine::TypeBuilder<WebPage>& type) { type.Method("Receive", &WebPage::Receive); }
 
 IWebPage& WebPage::page() {
-    if (!m_page) m_page = MakePage ? MakePage() : std::make_unique<AbsentPage>();
+    if (!m_page) m_page = IWebPage::Make();
     return *m_page;
 }
 

@@ -21,23 +21,27 @@ public:
     virtual void ShowToolbar(bool animated, bool onTop, bool adjustInset) = 0;
     virtual void Load(const std::string& url, bool skipEncoding, const std::string& readAccessFolder) = 0;
     virtual void Show(bool fade, int edge, float duration, std::function<void()> completed) = 0;
+
+    /// The package's side of a new page: the player's stand-in, or what `Use` put in its place.
+    static std::unique_ptr<IWebPage> Make();
+    /// Tests put a recording package in place; an empty one puts the stand-in back.
+    static void Use(std::function<std::unique_ptr<IWebPage>()> maker);
 };
 
 /// A page of the web view package on a scene object. The package reports the page's messages through `Receive`.
 class WebPage : public Engine::Component {
 public:
     using Message = std::map<std::string, std::string>;
-    /// Makes the package's side of each new page; tests put a recording one in place.
-    static inline std::function<std::unique_ptr<IWebPage>()> MakePage;
 
     static void Describe(Engine::TypeBuilder<WebPage>& type);
 
-    IWebPage& page();
     void Receive(const Message& arguments);
 
-    std::function<void(const Message&)> onMessage;
-
 private:
+    friend class WebView;
+    IWebPage& page();
+
+    std::function<void(const Message&)> onMessage;
     std::unique_ptr<IWebPage> m_page;
 };
 

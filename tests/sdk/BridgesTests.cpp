@@ -46,12 +46,13 @@ TEST_F(BridgesTest, AdCommandsReachTheChannelsHostClassUnchanged) {
         SDKS.AdMgr.CallC("showReward", "中文😀")
         SDKS.AdMgr.Init(false)
         SDKS.AdMgr.CallC("showReward", "")
+        SDKS.AdMgr.AdPlatform:CallC("showReward", "direct")
         SDKS.AdMgr.AdPlatform = nil
         SDKS.AdMgr.CallC("showReward", "dropped")
     )");
     EXPECT_EQ(Journal(),
               "AppLovinMgr.init();AppLovinMgr.showReward();AppLovinMgr.showReward([中文😀]);AdChannelMgr.init();"
-              "AdChannelMgr.showReward([])");
+              "AdChannelMgr.showReward([]);AdChannelMgr.showReward([direct])");
     Testing::TakeErrors();
 }
 
@@ -151,7 +152,7 @@ struct PageCalls : UWebView::IWebPage {
 
 TEST_F(BridgesTest, WebViewsStackOnTheObjectAndTheNewestIsShown) {
     std::vector<std::string> calls;
-    UWebView::WebPage::MakePage = [&calls] { return std::make_unique<PageCalls>(&calls); };
+    UWebView::IWebPage::Use([&calls] { return std::make_unique<PageCalls>(&calls); });
     Engine::Screen::Resize(800, 600);
     Run(R"(
         local W = UWebView.WebView
@@ -163,7 +164,7 @@ TEST_F(BridgesTest, WebViewsStackOnTheObjectAndTheNewestIsShown) {
         same(#Engine.SceneObject.Find("WebView"):GetComponentsInChildren(UWebView.WebPage), 2)
         W.Show()
     )");
-    UWebView::WebPage::MakePage = nullptr;
+    UWebView::IWebPage::Use(nullptr);
     EXPECT_THAT(calls, ElementsAre("frame 0 0 800 600", "toolbar false true true", "load https://a.example false []",
                                    "frame 0 0 800 600", "toolbar false true true", "load https://b.example false []",
                                    "show false 0 0.4 none"));
@@ -181,7 +182,10 @@ TEST_F(BridgesTest, PageMessagesReachLuaAsAJsonObject) {
         UWebView.WebView.onMessageReceived = function(text) heard[#heard + 1] = text end
     )");
     page.Receive({{"action", "中文"}, {"id", "7"}});
-    Run(R"(same(heard, { '{"action":"中文","id":"7"}' }))");
+    Run(R"(
+        UWebView.WebView.instance._webView:Receive({ action = "lua" })
+        same(heard, { '{"action":"中文","id":"7"}', '{"action":"lua"}' })
+    )");
     Testing::TakeLog();
 }
 
@@ -200,6 +204,7 @@ TEST_F(BridgesTest, CrashReportsStartWithTheAndroidIdFromTheSettingsOrTheDefault
         local B = XFramework.Service.BuglyService
         B.Init()
         same(B.Instance.servicename, "BuglyService")
+        same({ B.Instance._AndroidAppID, B.Instance._AppleAppID }, { "e8f1a5c7d2", "9d4e7b1f0a" })
         B.SetUid("player-1")
     )");
     auto settings = Engine::New<XFramework::Settings>();

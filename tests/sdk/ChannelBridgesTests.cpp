@@ -15,14 +15,11 @@ using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::vector<std::string> BridgeNames{"ThirdPartyMgr", "FaceBookMgr", "GoogleMgr",    "AppsFlyerMgr",
-                                           "YDSDKMgr",      "QuickMgr",    "TapTapBridge", "AppLovinMgr"};
+const std::vector<std::string> BridgeNames{"ThirdPartyMgr", "FaceBookMgr",  "GoogleMgr",   "AppsFlyerMgr", "YDSDKMgr",
+                                           "QuickMgr",      "TapTapBridge", "AppLovinMgr", "AdMgr"};
 
 class ChannelBridgesTest : public Testing::LuaTest {
 protected:
-    void SetUp() override {
-        SDKS::ThirdPartyMgr::startAds = [this](bool overseas) { adStarts.push_back(overseas); };
-    }
     void StartJava() { Engine::Java::Start(XF_TEST_CLASSPATH, {"-Xcheck:jni"}); }
     static std::string Journal() {
         return Engine::JavaClass::Find("hostdouble.Journal")->CallStaticString("read").value_or("<null>");
@@ -34,8 +31,6 @@ protected:
             if (Engine::SceneObject::Find(name)) found.push_back(name);
         return found;
     }
-
-    std::vector<bool> adStarts;
 };
 
 struct Channel {
@@ -54,7 +49,6 @@ TEST_P(ChannelStartTest, StartsExactlyTheChannelsOwnHostClassesInOrder) {
     Run(std::string("SDKS.ThirdPartyMgr.Init('") + channel.code + "')");
     EXPECT_EQ(Journal(), channel.hostCalls);
     EXPECT_EQ(BridgeObjects(), channel.bridges);
-    EXPECT_THAT(adStarts, ElementsAre(channel.overseas));
     EXPECT_EQ(SDKS::ThirdPartyMgr::isOver, channel.overseas);
     EXPECT_THAT(Testing::TakeLog(Engine::LogType::Log), testing::Contains(channel.branchLine));
 }
@@ -62,18 +56,22 @@ TEST_P(ChannelStartTest, StartsExactlyTheChannelsOwnHostClassesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Channels, ChannelStartTest,
     testing::Values(
-        Channel{
-            "202", "ThirdPartyMgr.init()", "=============国内 SDK 初始化 202", {"ThirdPartyMgr", "YDSDKMgr"}, false},
+        // The ads start last, on the domestic ad channel or, overseas, on the mediation class.
+        Channel{"202",
+                "ThirdPartyMgr.init();AdChannelMgr.init()",
+                "=============国内 SDK 初始化 202",
+                {"ThirdPartyMgr", "YDSDKMgr", "AdMgr"},
+                false},
         Channel{"305",
-                "ThirdPartyMgr.init();FaceBookMgr.init();GoogleMgr.init();AppsFlyerMgr.init()",
+                "ThirdPartyMgr.init();FaceBookMgr.init();GoogleMgr.init();AppsFlyerMgr.init();AppLovinMgr.init()",
                 "=============海外 SDK 初始化 305",
-                {"ThirdPartyMgr", "FaceBookMgr", "GoogleMgr", "AppsFlyerMgr"},
+                {"ThirdPartyMgr", "FaceBookMgr", "GoogleMgr", "AppsFlyerMgr", "AdMgr"},
                 true},
         // Membership is exact: a code that only looks like an official one goes to the aggregator.
         Channel{"2020",
-                "ThirdPartyMgr.init()",
+                "ThirdPartyMgr.init();AdChannelMgr.init()",
                 "=============国内 SDK Quick 初始化 2020",
-                {"ThirdPartyMgr", "QuickMgr"},
+                {"ThirdPartyMgr", "QuickMgr", "AdMgr"},
                 false}));
 
 TEST_F(ChannelBridgesTest, WithoutTheHostClassesEveryBranchLogsItsLinesAndGoesOn) {
@@ -84,8 +82,12 @@ TEST_F(ChannelBridgesTest, WithoutTheHostClassesEveryBranchLogsItsLinesAndGoesOn
     const std::vector<Case> cases{
         {"200",
          {"FaceBookMgr ==海外SDK 国内渠道请忽略此错误===>Init:", "GoogleMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
-          "AppsFlyerMgr ==海外SDK 国内渠道请忽略此错误===>Init:"}},
-        {"203", {"YDSDKMgr ==>Init :: 找不到 :: com.thirdparty.YDSDKMgr"}},
+          "AppsFlyerMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
+          "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.AppLovinMgr"}},
+        {"203",
+         {"YDSDKMgr ==>Init :: 找不到 :: com.thirdparty.YDSDKMgr",
+          "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"}},
+        // Each ad back-end starts once: the domestic one is there already.
         {"1", {"Java 检查该类是否存在 :: com.RaVezedara.MyQuickMgr"}},
     };
     for (const Case& c : cases) {
@@ -95,9 +97,8 @@ TEST_F(ChannelBridgesTest, WithoutTheHostClassesEveryBranchLogsItsLinesAndGoesOn
             << c.code;
         EXPECT_THAT(Testing::TakeErrors(), ElementsAreArray(c.errors)) << c.code;
     }
-    EXPECT_THAT(adStarts, ElementsAre(true, false, false));
     // The bridge objects are made all the same.
-    EXPECT_EQ(BridgeObjects().size(), 6u);
+    EXPECT_EQ(BridgeObjects().size(), 7u);
     Run(R"(
         same(SDKS.FaceBookMgr.javaObj, nil)
         same(SDKS.ThirdPartyMgr.instance.name, "ThirdPartyMgr")
@@ -113,13 +114,12 @@ TEST_F(ChannelBridgesTest, ARefusedStartOfTheSdkManagerStopsNeitherTheBranchNorT
     Run("SDKS.ThirdPartyMgr.Init('209')");
     EXPECT_THAT(Testing::TakeLog(Engine::LogType::Warning),
                 ElementsAre("Java 检查该类是否存在 :: com.thirdparty.ThirdPartyMgr"));
-    EXPECT_EQ(Journal(), "ThirdPartyMgr.init();FaceBookMgr.init();GoogleMgr.init();AppsFlyerMgr.init()");
-    EXPECT_THAT(adStarts, ElementsAre(true));
+    const std::string started =
+        "ThirdPartyMgr.init();FaceBookMgr.init();GoogleMgr.init();AppsFlyerMgr.init();AppLovinMgr.init()";
+    EXPECT_EQ(Journal(), started);
     // The class is there, so its commands still go through.
     Run("SDKS.ThirdPartyMgr.CallC('login', 'x')");
-    EXPECT_EQ(Journal(),
-              "ThirdPartyMgr.init();FaceBookMgr.init();GoogleMgr.init();AppsFlyerMgr.init();"
-              "ThirdPartyMgr.login(x)");
+    EXPECT_EQ(Journal(), started + ";ThirdPartyMgr.login(x)");
 }
 
 // Before a bridge is started its handle is empty: a command writes the bridge's own lines and calls nothing.
@@ -236,6 +236,9 @@ TEST_F(ChannelBridgesTest, AnswersReachTheirDelegatesUnchanged) {
         SDKS.YDSDKMgr.Instance:jtc_onValidateCallback("secret-5")
         SDKS.AppLovinMgr.onRewardVideo = function() end
         SDKS.AppLovinMgr.Instance:jtc_onRewardedCallback("reward")
+        SDKS.FaceBookMgr.onLoginCallback = function() end
+        SDKS.FaceBookMgr.Instance:jtc_onLoginCallback("secret-6")
+        SDKS.GoogleMgr.Instance:jtc_onLoginCallback("secret-7")
     )");
     EXPECT_THAT(Testing::TakeLog(Engine::LogType::Log),
                 ElementsAre("QuickMgr ===>jtc_onInit", "ready", "QuickMgr ===>jtc_onLogin", "QuickMgr ===>jtc_onSwitch",
@@ -243,7 +246,9 @@ TEST_F(ChannelBridgesTest, AnswersReachTheirDelegatesUnchanged) {
                             "TapTapBridge ===>jtc_onLogin==>info=null", "TapTapBridge ===>jtc_onLogin=====>toLua",
                             "TapTapBridge ===>jtc_onUpdateGame", "v2", "YDSDKMgr ===>jtc_onYiDunLogin",
                             "YDSDKMgr ===>jtc_onYiDunLogin=====>toLua", "YDSDKMgr ===>jtc_onValidateCallback",
-                            "AppLovinMgr ===>jtc_onRewardVideo", "AppLovinMgr ===>jtc_onRewardVideo=====>toLua"));
+                            "AppLovinMgr ===>jtc_onRewardVideo", "AppLovinMgr ===>jtc_onRewardVideo=====>toLua",
+                            "FaceBookMgr ===>jtc_onLoginCallback", "FaceBookMgr ===>jtc_onLoginCallback=====>toLua",
+                            "GoogleMgr ===>jtc_onLoginCallback"));
 }
 
 TEST_F(ChannelBridgesTest, AnAggregatorLoginSentFromAJavaThreadComesBackToLuaOnTheMainThread) {
@@ -260,6 +265,28 @@ TEST_F(ChannelBridgesTest, AnAggregatorLoginSentFromAJavaThreadComesBackToLuaOnT
     const std::vector<std::string> lines = Testing::TakeLog();
     EXPECT_THAT(lines, testing::Contains("QuickMgr ===>jtc_onLogin"));
     EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr("marked-token"))));
+}
+
+// Scripts see each bridge's host class by name, and its handle as that name once it is found, or nil.
+TEST_F(ChannelBridgesTest, ScriptsSeeTheHostClassesAndHandles) {
+    StartJava();
+    Run(R"(
+        local classes = {
+            ThirdPartyMgr = "com.thirdparty.ThirdPartyMgr", QuickMgr = "com.RaVezedara.MyQuickMgr",
+            YDSDKMgr = "com.thirdparty.YDSDKMgr", TapTapBridge = "com.thirdparty.TapTapSDKMgr",
+        }
+        for name, class in pairs(classes) do same(SDKS[name].classStr, class) end
+        for _, name in ipairs({ "ThirdPartyMgr", "QuickMgr", "TapTapBridge" }) do same(SDKS[name].javaObj, nil) end
+        same(SDKS.ThirdPartyMgr.isOver, false)
+        SDKS.ThirdPartyMgr.Init("1")
+        SDKS.TapTapBridge.Init("")
+        for _, name in ipairs({ "ThirdPartyMgr", "QuickMgr", "TapTapBridge" }) do
+            same(SDKS[name].javaObj, classes[name])
+        end
+        SDKS.QuickMgr.javaObj = nil
+        SDKS.QuickMgr.CallC("login", "x")
+    )");
+    EXPECT_EQ(Journal(), "ThirdPartyMgr.init();AdChannelMgr.init();TapTapSDKMgr.init()");
 }
 
 TEST_F(ChannelBridgesTest, OfficialBridgeMembersForLua) {
@@ -279,6 +306,7 @@ TEST_F(ChannelBridgesTest, OfficialBridgeMembersForLua) {
         same(verified, "ok")
         -- Lua may point the bridge elsewhere, or nowhere.
         YD.javaObj = "com.thirdparty.GoogleMgr"
+        same(YD.javaObj, "com.thirdparty.GoogleMgr")
         YD.CallC("login", "x")
         YD.javaObj = nil
         YD.CallC("login", "y")

@@ -52,6 +52,25 @@ TEST_F(SDKPlatformTest, CommandsCallTheNamedStaticMethodWithTheirDataOrWithout) 
     EXPECT_THAT(lines, testing::Contains("SDKPlatform ===>json.data=="));
 }
 
+TEST_F(SDKPlatformTest, ScriptsReadCommandsAndMayPointTheBridgeElsewhere) {
+    StartJava();
+    Run(R"(
+        same(SDK.BridgeClassStr, "com.RaVezedara.BridgeMgr")
+        same(SDK.brMgr, nil)
+        SDK.Init()
+        same(SDK.brMgr, "com.RaVezedara.BridgeMgr")
+        local command = SDKS.MayJson.Parse('{"data":"中文","type":"ping","other":1}')
+        same({ command.type, command.data }, { "ping", "中文" })
+        fails("JSON object", SDKS.MayJson.Parse, "[]")
+        SDK.brMgr = nil
+        SDK.callBridgeMgr('{"type":"ping"}')
+        same(SDK.brMgr, nil)
+        SDK.brMgr = "com.RaVezedara.BridgeMgr"
+        SDK.Quit()
+    )");
+    EXPECT_EQ(Read("hostdouble.Journal", "read"), "exit()");
+}
+
 TEST_F(SDKPlatformTest, BadCommandsAndHostExceptionsAreErrorsToLua) {
     StartJava();
     Run(R"(

@@ -169,10 +169,14 @@ bool Accepts(JNIEnv* env, jobject parameter, const JavaValue& argument) {
     }
 }
 
-bool ParametersAccept(JNIEnv* env, jobject member, jclass memberClass, JavaArguments arguments) {
+jobjectArray ParameterTypes(JNIEnv* env, jobject member, jclass memberClass) {
     const jmethodID getTypes = env->GetMethodID(memberClass, "getParameterTypes", "()[Ljava/lang/Class;");
     auto types = static_cast<jobjectArray>(env->CallObjectMethod(member, getTypes));
     ThrowPending(env);
+    return types;
+}
+
+bool ParametersAccept(JNIEnv* env, jobjectArray types, JavaArguments arguments) {
     if (env->GetArrayLength(types) != static_cast<jsize>(arguments.size())) return false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         jobject type = env->GetObjectArrayElement(types, static_cast<jsize>(i));
@@ -182,6 +186,37 @@ bool ParametersAccept(JNIEnv* env, jobject member, jclass memberClass, JavaArgum
     }
     return true;
 }
+
+/// Whether each parameter of `narrow` could be passed where `wide` has its own: `narrow` is at least as specific.
+bool NoWiderThan(JNIEnv* env, jobjectArray narrow, jobjectArray wide) {
+    const jsize count = env->GetArrayLength(narrow);
+    for (jsize i = 0; i < count; ++i) {
+        const LocalFrame frame(env);
+        auto own = static_cast<jclass>(env->GetObjectArrayElement(narrow, i));
+        auto other = static_cast<jclass>(env->GetObjectArrayElement(wide, i));
+        if (!env->IsAssignableFrom(own, other)) return false;
+    }
+    return true;
+}
+
+/// A global reference, released when this ends.
+class GlobalRef {
+public:
+    explicit GlobalRef(JNIEnv* env) : m_env(env) {}
+    ~GlobalRef() { Reset(nullptr); }
+    GlobalRef(const GlobalRef&) = delete;
+    GlobalRef& operator=(const GlobalRef&) = delete;
+
+    void Reset(jobject local) {
+        if (m_ref) m_env->DeleteGlobalRef(m_ref);
+        m_ref = local ? m_env->NewGlobalRef(local) : nullptr;
+    }
+    jobject get() const { return m_ref; }
+
+private:
+    JNIEnv* m_env;
+    jobject m_ref = nullptr;
+};
 
 char ResultLetter(JNIEnv* env, jobject method) {
     const Machine& machine = TheMachine();
@@ -218,6 +253,8 @@ Found SearchMember(JNIEnv* env, jclass owner, const std::string& name, Member ki
     const jmethodID getModifiers = env->GetMethodID(memberClass, "getModifiers", "()I");
     constexpr jint staticModifier = 8;
     const jsize count = env->GetArrayLength(members);
+    Found best;
+    GlobalRef bestTypes(env);
     for (jsize i = 0; i < count; ++i) {
         const LocalFrame each(env);
         jobject member = env->GetObjectArrayElement(members, i);
@@ -227,11 +264,20 @@ Found SearchMember(JNIEnv* env, jclass owner, const std::string& name, Member ki
             const bool isStatic = (Checked(env, env->CallIntMethod(member, getModifiers)) & staticModifier) != 0;
             if (isStatic != (kind == Member::Static)) continue;
         }
-        if (!ParametersAccept(env, member, memberClass, arguments)) continue;
+        auto types = ParameterTypes(env, member, memberClass);
+        if (!ParametersAccept(env, types, arguments)) continue;
         const char result = constructor ? 'V' : ResultLetter(env, member);
         if (!ResultFits(wanted, result)) continue;
-        return {env->FromReflectedMethod(member), result};
+        // As Java chooses among overloads: the narrowest parameters win. Of two that neither is narrower than, such
+        // as (String, Object) and (Object, String) for two texts, or the same twice, the first found stays.
+        if (best.id) {
+            const auto bestSoFar = static_cast<jobjectArray>(bestTypes.get());
+            if (!NoWiderThan(env, types, bestSoFar) || NoWiderThan(env, bestSoFar, types)) continue;
+        }
+        best = {env->FromReflectedMethod(member), result};
+        bestTypes.Reset(types);
     }
+    if (best.id) return best;
     throw Error("Java has no {} {}({} arguments) that fits", constructor ? "constructor of" : "method",
                 constructor ? ClassName(env, owner) : name, arguments.size());
 }

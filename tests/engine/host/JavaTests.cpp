@@ -59,6 +59,16 @@ TEST_F(JavaTest, OverloadsAreChosenByArgumentsAndNullStaysNull) {
     EXPECT_EQ(echo->CallStaticString("calls"), "[],<null>,[" + Wide + "],<none>");
 }
 
+// As Java itself would: of the overloads that take the arguments, the one with the narrowest parameters.
+TEST_F(JavaTest, TheMostSpecificOverloadIsCalled) {
+    const auto echo = Echo();
+    const std::vector<JavaValue> arguments{std::string("x"), JavaValue(), Echo()->GetStaticObject("shared")};
+    std::vector<std::string> kinds;
+    for (const JavaValue& argument : arguments)
+        kinds.push_back(echo->CallStaticString("kind", {&argument, 1}).value_or("<null>"));
+    EXPECT_THAT(kinds, ElementsAre("string", "string", "object"));
+}
+
 TEST_F(JavaTest, MissingClassesAndMethodsAndJavaExceptionsAreErrors) {
     EXPECT_EQ(JavaClass::Find("com.example.Missing"), nullptr);
     const auto echo = Echo();

@@ -30,6 +30,18 @@ public final class Echo {
         calls.add("<none>");
     }
 
+    public static String kind(String value) {
+        return "string";
+    }
+
+    public static String kind(CharSequence value) {
+        return "text";
+    }
+
+    public static String kind(Object value) {
+        return "object";
+    }
+
     public static String calls() {
         return String.join(",", calls);
     }
