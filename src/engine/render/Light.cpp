@@ -14,7 +14,7 @@ void BakeResult::Describe(TypeBuilder<BakeResult>& type) {
 }
 
 void Light::Describe(TypeBuilder<Light>& type) {
-    type.Saved("type", &Light::type)
+    type.Saved("kind", &Light::kind)
         .Saved("color", &Light::color)
         .Saved("intensity", &Light::intensity)
         .Saved("range", &Light::range)

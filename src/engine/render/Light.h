@@ -32,7 +32,8 @@ class Light final : public Component {
 public:
     static void Describe(TypeBuilder<Light>& type);
 
-    LightType type = LightType::Directional;
+    /// Saved as "kind", since a saved component's "type" names its class.
+    LightType kind = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;
     /// For point and spot lights.
