@@ -12,6 +12,8 @@ local Day, Night = 0, 1
 -- The ambient light that the ground's shader adds to its lightmap, by scenario.
 local ambient = {[Day] = Engine.Color(0.06, 0.06, 0.07, 1), [Night] = Engine.Color(0.02, 0.03, 0.06, 1)}
 local labels = {[Day] = "夜晚  Night", [Night] = "白天  Day"}
+-- The town's title stays readable against the night sky.
+local titleColors = {[Day] = Engine.Color(0.106, 0.165, 0.255, 1), [Night] = Engine.Color(0.86, 0.88, 0.95, 1)}
 -- How much of the way from day (0) to night (1) the sky and the tints go in a second.
 local fadeSpeed = 1
 
@@ -63,6 +65,7 @@ local function SwitchTo(next)
         ShowScenario(next == Night)
         ShowTime()
         parts.label.text = labels[next]
+        if parts.title then parts.title.color = titleColors[next] end
         Log.Say("DayNight", next == Night and "night falls" or "day breaks")
     end)
 end
@@ -74,6 +77,7 @@ function DayNight.Open(town)
         local root = Engine.Instantiate(template)
         root.transform.parent = town.transform
         local camera = town.transform:Find("Camera")
+        local title = town.transform:Find("Overlay/Title")
         parts = {
             root = root,
             switcher = Find(root, "Switcher", XFramework.LevelLightmapData),
@@ -81,6 +85,7 @@ function DayNight.Open(town)
             sky = Find(root, "Sky", DayNightController),
             label = Find(root, "Overlay/Switch/Label", Engine.Text),
             camera = camera and camera.sceneObject:GetComponent(Engine.Camera),
+            title = title and title.sceneObject:GetComponent(Engine.Text),
         }
         AssetService.instance:LoadMaterialAsset("town", "SkyMaterial", function(sky)
             if open then Engine.Environment.sky = sky end
