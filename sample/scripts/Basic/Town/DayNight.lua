@@ -118,6 +118,8 @@ function DayNight.Close()
     parts = nil
     Engine.Environment.sky = nil
     Engine.Environment.ambientLight = Engine.Color(0, 0, 0, 1)
+    -- The town's lightmaps are of no use elsewhere, and would keep their textures loaded.
+    Engine.BakedLighting.lightmaps = {}
     for _, name in ipairs({"townday", "townnight"}) do
         if Engine.Scenes.Find(name) then AssetService.instance:UnloadScene(name, nil) end
     end
