@@ -216,4 +216,28 @@ TEST_F(DayNightLua, ScriptsDriveTheSwitchersAndTheSky) {
     )");
 }
 
+TEST_F(DayNightLua, ScriptsReachTheLightmapRegistryAndTheBakedLighting) {
+    Run(R"(
+        local registry = Engine.SceneObject("lighting"):AddComponent(XFramework.LightmapManager)
+        same(XFramework.LightmapManager.Instance == registry, true)
+        local a, b = Engine.Texture(2, 2), Engine.Texture(2, 2)
+        same({registry:AddLightmap(a, nil, nil), registry:AddLightmap(b, nil, b)}, {0, 1})
+        registry:RemoveLightmap(a)
+        same({registry.slotCount, registry:IsFreed(0), registry:IsFreed(1)}, {2, true, false})
+        registry:FlushLightmaps(false)
+        local list = Engine.BakedLighting.lightmaps
+        same({#list, list[2].shadowMask == b}, {2, true})
+        fails("colour texture", function() registry:AddLightmap(nil, nil, nil) end)
+
+        local probe = Engine.ProbeCoefficients()
+        probe:Set(1, 8, 0.5)
+        same(probe:Get(1, 8), 0.5)
+        fails("no light-probe coefficient", function() probe:Get(3, 0) end)
+        Engine.BakedLighting.lightProbes.bakedProbes = {probe}
+        same(Engine.BakedLighting.lightProbes.count, 1)
+        Engine.BakedLighting.lightmapMode = Engine.LightmapMode.CombinedDirectional
+        same(Engine.BakedLighting.lightmapMode, 1)
+    )");
+}
+
 }  // namespace
