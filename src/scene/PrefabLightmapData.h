@@ -36,8 +36,8 @@ public:
 
 private:
     void Start() override;
-    /// Where each own lightmap stands in the list, and the entries that the list lacks.
-    std::vector<int> Merge(std::vector<Engine::LightmapData>& added) const;
+    /// Where each own lightmap stands in the list, which gains those that it lacks.
+    std::vector<int> Merge(std::vector<Engine::LightmapData>& lightmaps) const;
 };
 
 }  // namespace XFramework
