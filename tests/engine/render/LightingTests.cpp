@@ -63,4 +63,14 @@ TEST(BakedLighting, EachObjectIsLitByTheNearestProbeAndEveryOneByTheAmbientLight
     EXPECT_THROW(probes->SetBakedProbes({}), Error);
 }
 
+TEST(Environment, TheFogIsAGlobalColourWhoseAlphaSaysWhetherThereIsAny) {
+    Environment::SetFogColor(Color(0.5f, 0.6f, 0.7f, 1));
+    EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 0));
+    Environment::SetFog(true);
+    Environment::SetFogDensity(0.02f);
+    EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 1));
+    EXPECT_EQ(ShaderValues::global().GetFloat("_FogDensity"), 0.02f);
+    EXPECT_EQ(Environment::fogColor(), Color(0.5f, 0.6f, 0.7f, 1));
+}
+
 }  // namespace
