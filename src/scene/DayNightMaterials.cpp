@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/meta/TypeBuilder.h"
-#include "engine/render/Environment.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "util/FileUtils.h"
 
@@ -85,7 +85,7 @@ void DayNightController::Describe(TypeBuilder<DayNightController>& type) {
 }
 
 void DayNightController::SetTimeOfDay(float time) {
-    _skybox = Environment::sky();
+    _skybox = RenderSettings::skybox();
     if (!_skybox) return;
     _skybox->SetColor("_Color1", _TopColor.Evaluate(time));
     _skybox->SetColor("_Color2", _MiddleColor.Evaluate(time));
@@ -93,7 +93,7 @@ void DayNightController::SetTimeOfDay(float time) {
 }
 
 void DayNightController::SetStar(float count) {
-    _skybox = Environment::sky();
+    _skybox = RenderSettings::skybox();
     if (!_skybox) return;
     // Zero within the rounding of a float: a thousandth of a thousandth of the count, or a few of the least steps.
     const float magnitude = std::abs(count);

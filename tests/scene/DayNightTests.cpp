@@ -1,7 +1,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Environment.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -98,7 +98,7 @@ TEST(DayNightMaterials, TheSkyTakesItsThreeColoursAndItsStarsFromTheController) 
     EXPECT_EQ(controller._skybox, nullptr);
 
     const Ref<Material> sky = New<Material>();
-    Environment::SetSky(sky);
+    RenderSettings::SetSkybox(sky);
     controller.SetTimeOfDay(0.25f);
     ExpectColor(sky->GetColor("_Color1"), DayToNight.Evaluate(0.25f));
     ExpectColor(sky->GetColor("_Color2"), Color(0.75f, 0, 0.25f, 1));
@@ -199,7 +199,7 @@ class DayNightLua : public Testing::LuaTest {};
 TEST_F(DayNightLua, ScriptsDriveTheSwitchersAndTheSky) {
     Run(R"(
         local sky = Engine.Material()
-        Engine.Environment.sky = sky
+        Engine.RenderSettings.skybox = sky
         local controller = Engine.SceneObject("sky"):AddComponent(DayNightController)
         controller._TopColor = Engine.Gradient({Engine.GradientColorKey(0, Engine.Color(0, 0, 1, 1))}, {})
         controller:SetTimeOfDay(0.5)

@@ -1,6 +1,5 @@
 // The town's ground under its baked light: the picture, tinted by "_BaseColor" for the time of day, times the light
-// of its lightmap entry and the scene's ambient light. The ground's picture spans its lightmap, so the picture's
-// coordinates, moved by "_LightmapScaleOffset", are its lightmap coordinates too.
+// of its lightmap entry, found by the second texture coordinates, and the scene's ambient light.
 uniform sampler2D _MainTex;
 uniform sampler2D _Lightmap;
 uniform vec4 _LightmapScaleOffset;
@@ -12,7 +11,7 @@ out vec2 v_lightmapUv;
 void main() {
     gl_Position = _ObjectToClip * vec4(in_position, 1.0);
     v_uv = in_uv;
-    v_lightmapUv = in_uv * _LightmapScaleOffset.xy + _LightmapScaleOffset.zw;
+    v_lightmapUv = in_uv2 * _LightmapScaleOffset.xy + _LightmapScaleOffset.zw;
 }
 #fragment
 in vec2 v_uv;

@@ -5,7 +5,6 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Display.h"
-#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lightmapping.h"
 #include "engine/render/Mesh.h"
@@ -43,7 +42,6 @@ void RegisterLightingTypes() {
     Register<ProbeCoefficients>("Engine.ProbeCoefficients");
     Register<LightProbes, Asset>("Engine.LightProbes");
     Register<BakedLighting>("Engine.BakedLighting");
-    Register<Environment>("Engine.Environment");
 
     RegisterEnum<LightType>(
         "Engine.LightType",

@@ -1,8 +1,8 @@
 #include "engine/base/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
-#include "engine/render/Environment.h"
 #include "engine/render/Lightmapping.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -55,7 +55,7 @@ TEST(BakedLighting, EachObjectIsLitByTheNearestProbeAndEveryOneByTheAmbientLight
     probes->SetBakedProbes(
         {Ambient(Color(0.8f, 0, 0, 1)), Ambient(Color(0, 0, 0.8f, 1)), Ambient(Color(0, 0.6f, 0, 1))});
     BakedLighting::SetLightProbes(probes);
-    Environment::SetAmbientLight(Color(0, 0, 0.2f, 1));
+    RenderSettings::SetAmbientLight(Color(0, 0, 0.2f, 1));
 
     const Picture screen = Display::ReadPixels();
     EXPECT_EQ(screen.At(16, 16), Color32(204, 0, 51, 255));
@@ -63,14 +63,14 @@ TEST(BakedLighting, EachObjectIsLitByTheNearestProbeAndEveryOneByTheAmbientLight
     EXPECT_THROW(probes->SetBakedProbes({}), Error);
 }
 
-TEST(Environment, TheFogIsAGlobalColourWhoseAlphaSaysWhetherThereIsAny) {
-    Environment::SetFogColor(Color(0.5f, 0.6f, 0.7f, 1));
+TEST(RenderSettings, TheFogIsAGlobalColourWhoseAlphaSaysWhetherThereIsAny) {
+    RenderSettings::SetFogColor(Color(0.5f, 0.6f, 0.7f, 1));
     EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 0));
-    Environment::SetFog(true);
-    Environment::SetFogDensity(0.02f);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogDensity(0.02f);
     EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 1));
     EXPECT_EQ(ShaderValues::global().GetFloat("_FogDensity"), 0.02f);
-    EXPECT_EQ(Environment::fogColor(), Color(0.5f, 0.6f, 0.7f, 1));
+    EXPECT_EQ(RenderSettings::fogColor(), Color(0.5f, 0.6f, 0.7f, 1));
 }
 
 }  // namespace

@@ -38,11 +38,15 @@ local function Each(root, holder, part, type, visit)
     end
 end
 
--- The sky and the tints at the present time of day.
+-- The sky and the tints at the present time of day. The camera that draws the town clears to the sky once there is
+-- one, and to the horizon's colour before.
 local function ShowTime()
     parts.sky:SetTimeOfDay(time)
     parts.ground:ChangeColor(time)
-    if parts.camera then parts.camera.backgroundColor = parts.sky._MiddleColor:Evaluate(time) end
+    local camera = Engine.Camera.main
+    if not camera then return end
+    camera.backgroundColor = parts.sky._MiddleColor:Evaluate(time)
+    if Engine.RenderSettings.skybox then camera.clear = Engine.CameraClear.Sky end
 end
 
 -- Lamps, clouds and stars belong to the night or to the day, with no time between.
@@ -61,7 +65,7 @@ local function SwitchTo(next)
         if not open then return end
         scenario = next
         target = next == Night and 1 or 0
-        Engine.Environment.ambientLight = ambient[next]
+        Engine.RenderSettings.ambientLight = ambient[next]
         ShowScenario(next == Night)
         ShowTime()
         parts.label.text = labels[next]
@@ -76,7 +80,6 @@ function DayNight.Open(town)
         if not open then return end
         local root = Engine.Instantiate(template)
         root.transform.parent = town.transform
-        local camera = town.transform:Find("Camera")
         local title = town.transform:Find("Overlay/Title")
         parts = {
             root = root,
@@ -84,11 +87,12 @@ function DayNight.Open(town)
             ground = Find(root, "Ground", XFramework.ChangeMaterial),
             sky = Find(root, "Sky", DayNightController),
             label = Find(root, "Overlay/Switch/Label", Engine.Text),
-            camera = camera and camera.sceneObject:GetComponent(Engine.Camera),
             title = title and title.sceneObject:GetComponent(Engine.Text),
         }
         AssetService.instance:LoadMaterialAsset("town", "SkyMaterial", function(sky)
-            if open then Engine.Environment.sky = sky end
+            if not open then return end
+            Engine.RenderSettings.skybox = sky
+            if parts then ShowTime() end
         end, true)
         Find(root, "Overlay/Switch", UI.NButton).onClickn:AddListener(function()
             Log.Say("DayNight", "switch pressed")
@@ -116,8 +120,8 @@ function DayNight.Close()
     switching = false
     scenario = nil
     parts = nil
-    Engine.Environment.sky = nil
-    Engine.Environment.ambientLight = Engine.Color(0, 0, 0, 1)
+    Engine.RenderSettings.skybox = nil
+    Engine.RenderSettings.ambientLight = Engine.Color(0, 0, 0, 1)
     -- The town's lightmaps are of no use elsewhere, and would keep their textures loaded.
     Engine.BakedLighting.lightmaps = {}
     for _, name in ipairs({"townday", "townnight"}) do
