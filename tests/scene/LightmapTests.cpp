@@ -1,8 +1,12 @@
+#include <cmath>
+#include <fstream>
+
 #include "engine/base/Screen.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scene/LevelLightmapData.h"
@@ -242,6 +246,25 @@ TEST_F(Scenarios, SwitchingTheScenarioRelightsTheSurfaceAndSwitchingBackRestores
     EXPECT_EQ(Centre(), byDay);
     EXPECT_EQ(switcher->currentLightingScenario, 0);
     EXPECT_EQ(switcher->previousLightingScenario, 1);
+}
+
+TEST_F(Scenarios, TheTownsGroundShaderLightsByItsLightmapTheAmbientLightAndItsTint) {
+    std::ifstream file(std::string(XF_SAMPLE_FOLDER) + "/bundles/town/Lit.shader");
+    const std::string source{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(source.empty());
+    const Ref<Material> ground = New<Material>(New<Shader>(source));
+    ground->blend = BlendMode::Opaque;
+    ground->SetColor("_BaseColor", Color(1, 0.5f, 1, 1));
+    surface->SetSharedMaterial(ground);
+    RenderSettings::SetAmbientLight(Color(0.1f, 0.1f, 0.1f, 1));
+    switcher->LoadLightingScenario(1, nullptr);
+    const auto lit = [](uint8_t light, float tint) {
+        return static_cast<uint8_t>(std::lround(std::min(1.0f, (light / 255.0f + 0.1f) * tint) * 255));
+    };
+    const Color32 seen = Centre();
+    EXPECT_NEAR(seen.r, lit(NightLight.r, 1), 1);
+    EXPECT_NEAR(seen.g, lit(NightLight.g, 0.5f), 1);
+    EXPECT_NEAR(seen.b, lit(NightLight.b, 1), 1);
 }
 
 TEST_F(Scenarios, WithoutLightingScenesTheCallbackRunsBeforeTheRenderersAreRelit) {
