@@ -237,6 +237,14 @@ TEST_F(DayNightLua, ScriptsReachTheLightmapRegistryAndTheBakedLighting) {
         same(Engine.BakedLighting.lightProbes.count, 1)
         Engine.BakedLighting.lightmapMode = Engine.LightmapMode.CombinedDirectional
         same(Engine.BakedLighting.lightmapMode, 1)
+
+        local ground = Engine.SceneObject("ground"):AddComponent(Engine.MeshRenderer)
+        local info = XFramework.LevelLightmapData.RendererInfo()
+        info.renderer, info.lightmapIndex, info.lightmapOffsetScale = ground, 3, Engine.Vector4(0.5, 0.5, 0, 0.5)
+        local switcher = Engine.SceneObject("switcher"):AddComponent(XFramework.LevelLightmapData)
+        switcher:ApplyRendererInfo({info})
+        same({ground.lightmapIndex, ground.lightmapScaleOffset.w}, {3, 0.5})
+        same(XFramework.PrefabLightmapData.LightInfo().lightmapBaketype, Engine.BakeKind.Baked)
     )");
 }
 
