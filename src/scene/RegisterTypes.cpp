@@ -4,8 +4,13 @@
 #include "scene/AnimationRandomTrack.h"
 #include "scene/BlurRendererFeature.h"
 #include "scene/CameraController.h"
+#include "scene/DayNightMaterials.h"
 #include "scene/DialogueTrack.h"
 #include "scene/DissolveEffectGenerator.h"
+#include "scene/LevelLightmapData.h"
+#include "scene/LightmapManager.h"
+#include "scene/PrefabLightmapData.h"
+#include "scene/SceneEffects.h"
 #include "scene/SpineInstance.h"
 #include "scene/SpineTimelineMarker.h"
 #include "scene/SpineTrack.h"
@@ -90,6 +95,28 @@ void RegisterSkeletalTypes() {
     Register<SpineTesty, Component>("SpineTesty");
 }
 
+void RegisterLighting() {
+    using namespace Engine;
+    Register<LightmapManager, Component>("XFramework.LightmapManager");
+    Register<RendererInfo>("XFramework.LevelLightmapData.RendererInfo");
+    Register<LightingScenarioData, Component>("LightingScenarioData");
+    Register<LevelLightmapData, Component>("XFramework.LevelLightmapData");
+    Register<LightInfo>("XFramework.PrefabLightmapData.LightInfo");
+    Register<PrefabLightmapData, Component>("XFramework.PrefabLightmapData");
+
+    Register<ChangeMaterial, Component>("XFramework.ChangeMaterial");
+    Register<ChangeMaterial_Cloud, Component>("XFramework.ChangeMaterial_Cloud");
+    Register<ChangeMaterial_Emission, Component>("XFramework.ChangeMaterial_Emission");
+    Register<LightBeam, Component>("XFramework.LightBeam");
+    Register<DayNightController, Component>("DayNightController");
+    Register<Interactor, Component>("Interactor");
+    Register<UVScollAd, Component>("UVScollAd");
+    Register<PlayerRandomAniamtion, Component>("PlayerRandomAniamtion");
+    Register<DragonBoneBehavior, Component>("XFramework.DragonBoneBehavior");
+    Register<TestLightMapping, Component>("TestLightMapping");
+    Register<RandomWalk, Component>("RandomWalk");
+}
+
 }  // namespace
 
 void RegisterSceneTypes() {
@@ -97,6 +124,7 @@ void RegisterSceneTypes() {
     RegisterEffects();
     RegisterCameraControllers();
     RegisterSkeletalTypes();
+    RegisterLighting();
 }
 
 }  // namespace XFramework

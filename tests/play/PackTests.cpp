@@ -165,8 +165,10 @@ TEST_F(PackTest, TheManifestGivesEachBundleItsDependencies) {
     ASSERT_TRUE(request->assetBundle()) << request->error();
     const auto manifest = request->assetBundle()->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest");
     ASSERT_TRUE(manifest);
-    EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("items", "luascripts", "textassets", "town", "ui"));
+    EXPECT_THAT(manifest->GetAllAssetBundles(),
+                ElementsAre("items", "luascripts", "textassets", "town", "townday", "townnight", "ui"));
     EXPECT_THAT(manifest->GetDirectDependencies("ui"), ElementsAre("items"));
+    EXPECT_THAT(manifest->GetDirectDependencies("townnight"), ElementsAre("town"));
     EXPECT_THAT(manifest->GetDirectDependencies("items"), testing::IsEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "content/RegisterTypes.h"
 #include "core/RegisterTypes.h"
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
@@ -18,5 +19,6 @@ void Testing::RegisterTypes() {
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
+    XFramework::RegisterContentTypes();
     XFramework::RegisterSceneTypes();
 }

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/render/Lightmapping.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderSource.h"
 
@@ -499,7 +500,9 @@ void SetUniforms(const Program& program, const DrawCall& call) {
             glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToWorld));
             continue;
         }
-        const ShaderValue* value = ValueOf(call.material, uniform.property);
+        const std::optional<ShaderValue> lighting = BakedLighting::ValueFor(
+            uniform.property, call.lightmapIndex, call.lightmapScaleOffset, Vector3(call.objectToWorld[3]));
+        const ShaderValue* value = lighting ? &*lighting : ValueOf(call.material, uniform.property);
         if (uniform.type == GL_SAMPLER_2D) {
             Texture* texture =
                 value ? std::get_if<Ref<Texture>>(value) ? std::get<Ref<Texture>>(*value).Get() : nullptr : nullptr;

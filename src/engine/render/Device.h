@@ -42,6 +42,9 @@ struct DrawCall {
     bool overlay = false;
     bool lines = false;
     int pass = 0;
+    /// Where the object samples the baked lighting.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
 };
 void Draw(const DrawCall& call);
 

@@ -34,6 +34,8 @@ struct Item {
     /// Along the camera's view.
     float distance = 0;
     bool lines = false;
+    int lightmapIndex = Renderer::NoLightmap;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
 struct DisplayState {
@@ -90,7 +92,9 @@ void DrawItem(const Item& item, const Matrix4x4& worldToClip, const Rect& viewpo
                   .objectToWorld = item.toWorld,
                   .scissor = scissor,
                   .overlay = overlay,
-                  .lines = item.lines});
+                  .lines = item.lines,
+                  .lightmapIndex = item.lightmapIndex,
+                  .lightmapScaleOffset = item.lightmapScaleOffset});
 }
 
 void AddDrawList(std::vector<Item>& items, const DrawList& list, const Item& where, const Material* fallback) {
@@ -139,9 +143,12 @@ void CollectWorld(const Camera& camera, bool asked, std::vector<Item>& items) {
     for (Renderer* renderer : Renderer::all()) {
         if (!renderer || !camera.Sees(renderer->sceneObject().layer())) continue;
         const Matrix4x4& toWorld = renderer->transform().localToWorld();
-        Collector collector(
-            items, *renderer,
-            {.toWorld = toWorld, .sortingOrder = renderer->sortingOrder, .distance = DistanceFrom(camera, toWorld)});
+        Collector collector(items, *renderer,
+                            {.toWorld = toWorld,
+                             .sortingOrder = renderer->sortingOrder,
+                             .distance = DistanceFrom(camera, toWorld),
+                             .lightmapIndex = renderer->lightmapIndex,
+                             .lightmapScaleOffset = renderer->lightmapScaleOffset});
         Guarded([&] { renderer->Submit(collector); });
     }
     for (const Sheet* sheet : Sheet::shown()) {

@@ -5,6 +5,8 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Display.h"
+#include "engine/render/Light.h"
+#include "engine/render/Lightmapping.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessing.h"
@@ -33,6 +35,26 @@ void RegisterScenery() {
     Register<PostProcessProfile, Asset>("Engine.PostProcessProfile");
 }
 
+void RegisterLightingTypes() {
+    RegisterEnum<LightmapMode>("Engine.LightmapMode", {{"NonDirectional", LightmapMode::NonDirectional},
+                                                       {"CombinedDirectional", LightmapMode::CombinedDirectional}});
+    Register<LightmapData>("Engine.LightmapData");
+    Register<ProbeCoefficients>("Engine.ProbeCoefficients");
+    Register<LightProbes, Asset>("Engine.LightProbes");
+    Register<BakedLighting>("Engine.BakedLighting");
+
+    RegisterEnum<LightType>(
+        "Engine.LightType",
+        {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+    RegisterEnum<BakeKind>("Engine.BakeKind",
+                           {{"Live", BakeKind::Live}, {"Baked", BakeKind::Baked}, {"Mixed", BakeKind::Mixed}});
+    RegisterEnum<MixedLighting>("Engine.MixedLighting", {{"IndirectOnly", MixedLighting::IndirectOnly},
+                                                         {"ShadowMask", MixedLighting::ShadowMask},
+                                                         {"Subtractive", MixedLighting::Subtractive}});
+    Register<BakeResult>("Engine.BakeResult");
+    Register<Light, Component>("Engine.Light");
+}
+
 }  // namespace
 
 void RegisterRenderTypes() {
@@ -48,6 +70,7 @@ void RegisterRenderTypes() {
     Register<SpriteRenderer, Renderer>("Engine.SpriteRenderer");
     Register<DebugLines>("Engine.DebugLines");
     RegisterScenery();
+    RegisterLightingTypes();
     Frame::On(Frame::Phase::Input, &DebugLines::Expire);
     Frame::On(Frame::Phase::Draw, &Display::DrawFrame);
 }

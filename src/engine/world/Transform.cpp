@@ -23,7 +23,7 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
     type.Property("parent", &Transform::parent, [](Transform& self, Transform* parent) { self.SetParent(parent); })
         .Property("root", &Transform::root)
         .Property("childCount", &Transform::childCount)
-        .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+        .Saved("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
         .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
         .Saved("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
         .Saved("localScale", &Transform::localScale, &Transform::SetLocalScale)
