@@ -92,12 +92,14 @@ public:
     static void SendRevenue(const std::string& eventKey, const std::string& revenue, const std::string& currency);
     static void SendPartnerParameter(const std::string& eventKey, const std::string& parames);
     static void SendCallbackId(const std::string& eventKey, const std::string& callbackId);
-    /// Lets `change` shape the event before it is tracked.
-    static void TrackEvent(const std::string& eventKey, const std::function<void(AttributionEvent&)>& change);
 
     /// A routine that asks for the Google advertising id and hands it to `onDeviceIdsRead`, or the empty string once
     /// 3 s of game time have passed without an answer. Lua runs it on the routine host.
     static Engine::Routine getGoogleAdId(IdsRead onDeviceIdsRead);
+
+private:
+    /// Lets `change` shape the event before it is tracked; the shell's own step, not Lua's.
+    static void TrackEvent(const std::string& eventKey, const std::function<void(AttributionEvent&)>& change);
 };
 
 }  // namespace SDKS

@@ -34,8 +34,8 @@ private:
 
 std::string PlatformName(int platform) {
     switch (platform) {
-        case ShareMgr::QQ: return "QQ";
-        case ShareMgr::WeChat: return "WeChat";
+        case IShareSdk::QQ: return "QQ";
+        case IShareSdk::WeChat: return "WeChat";
         default: return std::to_string(platform);
     }
 }
@@ -75,7 +75,7 @@ IShareSdk& ShareMgr::ssdk() {
 
 void ShareMgr::Share(const std::string& path, Engine::Action cb, const std::vector<int>& list) {
     Engine::Log::Info("Share image path=" + path);
-    const IShareSdk::Content content{.imagePath = path, .shareType = ImageShare};
+    const IShareSdk::Content content{.imagePath = path, .shareType = IShareSdk::ImageShare};
     // Kept before the package is asked, since it may answer at once.
     sharecb = std::move(cb);
     ssdk().ShowPlatformList(list, content, 100, 100);
@@ -119,7 +119,7 @@ void ShareMgr::OnAuthorizeResult(int state, int platform, const IShareSdk::Data&
         case IShareSdk::Success: {
             const IShareSdk::Data data = ssdk().AuthorizationData(platform);
             std::string appId;
-            if (platform == QQ || platform == WeChat)
+            if (platform == IShareSdk::QQ || platform == IShareSdk::WeChat)
                 appId = ssdk().AppId(platform);
             else
                 Engine::Log::Error("Unsupported platform {}", PlatformName(platform));

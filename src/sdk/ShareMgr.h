@@ -16,6 +16,10 @@ class IShareSdk {
 public:
     /// The package's result states.
     enum State { Success = 1, Fail = 2, Cancel = 3 };
+    /// The package's numbers of the two platforms that authorise.
+    enum Platform { WeChat = 22, QQ = 24 };
+    /// The package's share type of an image.
+    static constexpr int ImageShare = 2;
     /// Texts by name: a result's "stack" and "msg", or a platform's stored "token" and "openID".
     using Data = std::map<std::string, std::string>;
     using Result = Engine::Delegate<void(int state, int platform, const Data& result)>;
@@ -47,12 +51,6 @@ public:
 /// last handler of each kind; authorisation data never reaches the log.
 class ShareMgr : public Engine::Component {
 public:
-    /// The package's platform numbers of the two platforms that authorise.
-    static constexpr int QQ = 24;
-    static constexpr int WeChat = 22;
-    /// The share type of an image.
-    static constexpr int ImageShare = 2;
-
     static void Describe(Engine::TypeBuilder<ShareMgr>& type);
 
     /// Offers the image at `path` on the platforms of `list`; `cb` runs when a share succeeds.
@@ -63,9 +61,6 @@ public:
     /// Tells the package that the user has granted the privacy policy.
     static void submit();
 
-    Engine::Action sharecb;
-    Engine::Delegate<void(std::string)> authencb;
-
 protected:
     void Start() override;
 
@@ -75,6 +70,9 @@ private:
     void OnAuthorizeResult(int state, int platform, const IShareSdk::Data& result);
 
     std::unique_ptr<IShareSdk> m_ssdk;
+    /// The handlers of the last share and the last authorisation.
+    Engine::Action sharecb;
+    Engine::Delegate<void(std::string)> authencb;
     /// The one whose package takes the consent.
     static inline Engine::Ref<ShareMgr> s_consent;
 };

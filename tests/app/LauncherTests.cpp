@@ -12,6 +12,7 @@
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Scenes.h"
 #include "lua/LuaManager.h"
 #include "lua/ShellContent.h"
 #include "sdk/AdMgr.h"
@@ -144,10 +145,6 @@ struct ChannelStart {
     std::vector<std::string> lines;
 };
 
-const std::vector<std::string> AllBridges{"SDKPlatform", "WebView",      "ThirdPartyMgr", "FaceBookMgr",
-                                          "GoogleMgr",   "AppsFlyerMgr", "YDSDKMgr",      "QuickMgr",
-                                          "AdMgr",       "TapTapBridge", "AppLovinMgr"};
-
 class LauncherBridges : public testing::TestWithParam<ChannelStart> {};
 
 TEST_P(LauncherBridges, StartTheChannelsOwnBridgesInTheFirstFrame) {
@@ -156,9 +153,9 @@ TEST_P(LauncherBridges, StartTheChannelsOwnBridgesInTheFirstFrame) {
     FirstScene scene;
     Testing::StepFrames(1, 0.05);
 
+    // The kept objects stand in the order in which they were made.
     std::vector<std::string> bridges;
-    for (const std::string& name : AllBridges)
-        if (Engine::SceneObject::Find(name)) bridges.push_back(name);
+    for (const Engine::SceneObject* object : Engine::Scenes::kept().roots()) bridges.push_back(object->name());
     EXPECT_EQ(bridges, start.bridges);
     EXPECT_NE(SDKS::SDKPlatform::instance(), nullptr);
     EXPECT_TRUE(UWebView::WebView::instance);
@@ -176,19 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
     Channels, LauncherBridges,
     testing::Values(
         ChannelStart{"1.202.0.1",
-                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "YDSDKMgr", "AdMgr"},
+                     {"LuaManager", "SDKPlatform", "WebView", "ThirdPartyMgr", "YDSDKMgr", "AdMgr"},
                      {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
                       "=============国内 SDK 初始化 202", "YDSDKMgr ==>Init :: 找不到 :: com.thirdparty.YDSDKMgr",
                       "AdGroMore Init", "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"}},
         ChannelStart{"1.200.0.1",
-                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "FaceBookMgr", "GoogleMgr", "AppsFlyerMgr", "AdMgr"},
+                     {"LuaManager", "SDKPlatform", "WebView", "ThirdPartyMgr", "FaceBookMgr", "GoogleMgr",
+                      "AppsFlyerMgr", "AdMgr"},
                      {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
                       "=============海外 SDK 初始化 200", "FaceBookMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
                       "GoogleMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
                       "AppsFlyerMgr ==海外SDK 国内渠道请忽略此错误===>Init:",
                       "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.AppLovinMgr"}},
         ChannelStart{"1.999.0.1",
-                     {"SDKPlatform", "WebView", "ThirdPartyMgr", "QuickMgr", "AdMgr"},
+                     {"LuaManager", "SDKPlatform", "WebView", "ThirdPartyMgr", "QuickMgr", "AdMgr"},
                      {Missing + "com.RaVezedara.BridgeMgr", Missing + "com.thirdparty.ThirdPartyMgr",
                       "=============国内 SDK Quick 初始化 999", Missing + "com.RaVezedara.MyQuickMgr", "AdGroMore Init",
                       "AdGroMore AdBase ==>Init :: 找不到 :: com.thirdparty.adchannel.AdChannelMgr"}}));

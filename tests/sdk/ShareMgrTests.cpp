@@ -37,10 +37,10 @@ struct ShareCalls : IShareSdk {
         authorize(state, platform, result);
     }
     Data AuthorizationData(int platform) override {
-        if (platform == ShareMgr::WeChat) return {{"token", "TOKEN-marked-1"}};
+        if (platform == WeChat) return {{"token", "TOKEN-marked-1"}};
         return {{"token", "TOKEN-marked-2"}, {"openID", "OPENID-marked-3"}};
     }
-    std::string AppId(int platform) override { return platform == ShareMgr::QQ ? "qq-app" : "wechat-app"; }
+    std::string AppId(int platform) override { return platform == QQ ? "qq-app" : "wechat-app"; }
     void SubmitPolicyGrantResult(bool granted) override { calls->push_back(fmt::format("consent {}", granted)); }
 };
 
