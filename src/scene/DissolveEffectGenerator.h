@@ -27,11 +27,11 @@ public:
     /// Seconds.
     float dissolveTime = 5;
 
+private:
     static const Engine::ShaderProperty Prop_DissolveOrigin;
     static const Engine::ShaderProperty Prop_DissolveAreaSize;
     static const Engine::ShaderProperty Prop_DissolveDistance;
 
-private:
     void Awake() override;
     void Update() override;
 

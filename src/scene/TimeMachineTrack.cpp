@@ -46,7 +46,7 @@ void TimeMachineMixerBehaviour::Describe(TypeBuilder<TimeMachineMixerBehaviour>&
 
 void TimeMachineMixerBehaviour::OnPlayableCreate(Playable& playable) {
     director = playable.graph().resolver();
-    if (!director) return;
+    if (!director || playable.graph().tornDown()) return;
     control = director->GetComponent<TimeMachineControl>();
     if (control) control->onGetMarker = {this, &TimeMachineMixerBehaviour::MarkerTime};
 }
@@ -61,8 +61,9 @@ void TimeMachineMixerBehaviour::ProcessFrame(Playable& playable) {
     for (const PlayableInput& input : playable.inputs()) {
         auto* clip = input.As<TimeMachineBehaviour>();
         if (clip && input.weight > 0 && !clip->clipExecuted && clip->ConditionMet()) Carry(*clip);
-        // A jump or pause may have torn the graph down.
-        if (!director) return;
+        // Whoever hears of a pause may stop the director, or destroy it; the clips after it then have nothing to
+        // steer, and a jump would move a stopped director away from its start.
+        if (!director || playable.graph().tornDown()) return;
     }
 }
 

@@ -185,6 +185,21 @@ TEST(TimeMachineTrack, AJumpFiresOnlyWhenItsConditionIsAlways) {
     }
 }
 
+TEST(TimeMachineTrack, ADirectorStoppedByWhoeverHearsThePauseStaysAtItsStart) {
+    Cut cut(TrackOf<TimeMachineTrack, TimeMachineClip>({
+                {{.start = 1, .duration = 0.25}, Machine(MachineAction::Pause)},
+                {{.start = 1, .duration = 0.5}, Machine(MachineAction::JumpToTime, "", 0.5f)},
+            }),
+            nullptr, true);
+    PlayableDirector& director = cut.director;
+    cut.object.GetComponent<TimeMachineControl>()->onPause.AddListener([&director](bool paused) {
+        if (paused) director.Stop();
+    });
+    Testing::StepFrames(6, Frame);
+    EXPECT_EQ(director.state(), PlayState::Paused);
+    EXPECT_DOUBLE_EQ(director.time(), 0);
+}
+
 using TimeMachine = Testing::LuaTest;
 
 TEST_F(TimeMachine, LuaHearsAPauseOnceResumesAndJumpsThroughTheControl) {

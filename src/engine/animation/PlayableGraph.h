@@ -22,6 +22,8 @@ public:
     /// Announces the markers that the playhead has passed on its way here.
     void Notify(double time);
     void TearDown();
+    /// Once torn down, nothing of it plays again.
+    bool tornDown() const { return m_tornDown; }
 
 private:
     struct Track {
