@@ -50,14 +50,15 @@ void RegisterTimelineTracks() {
     Register<TimeMachineControl, Component>("TimeMachineControl");
 }
 
-/// The blurred screen grab and the dissolve.
+/// The blurred screen grab and the dissolve. Scenes and templates name them; scripts do not reach them.
 void RegisterEffects() {
     using namespace Engine;
-    Register<BlurRendererFeature, RenderFeature>("BlurRendererFeature");
+    Register<BlurRendererFeature, RenderFeature>("BlurRendererFeature").Hidden();
     using State = DissolveEffectGenerator::State;
     RegisterEnum<State>("DissolveEffectGenerator.State",
-                        {{"Hide", State::Hide}, {"DissolveIn", State::DissolveIn}, {"Stable", State::Stable}});
-    Register<DissolveEffectGenerator, Component>("DissolveEffectGenerator");
+                        {{"Hide", State::Hide}, {"DissolveIn", State::DissolveIn}, {"Stable", State::Stable}})
+        .Hidden();
+    Register<DissolveEffectGenerator, Component>("DissolveEffectGenerator").Hidden();
 }
 
 // Scenes and profiles name these; scripts only hear from the zoom, through the Lua host.

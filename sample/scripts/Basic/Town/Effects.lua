@@ -41,8 +41,10 @@ local function PlaceBuilding(root, approaching)
         building = Engine.Instantiate(template)
         building.transform.parent = root.transform
         building.transform.position = buildingAt
-        local effect = building:GetComponent(DissolveEffectGenerator)
-        effect.targetTransform = approaching
+        -- The dissolve waits for its "Approach" child, which rides along with what comes near.
+        local marker = building.transform:Find("Approach")
+        marker:SetParent(approaching, false)
+        marker.localPosition = Engine.Vector3.zero
         Log.Say("Town", "the building waits for " .. approaching.sceneObject.name)
     end, true)
 end
