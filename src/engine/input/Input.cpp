@@ -29,7 +29,7 @@ void AgeTouches() {
     for (Touch& touch : state().touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
-        touch.deltaTime = Time::unscaledDeltaTime();
+        touch.deltaTime = static_cast<float>(Time::unscaledTime() - touch.changedAt);
     }
 }
 
@@ -38,6 +38,7 @@ void MoveTouch(Touch& touch, Vector2 position) {
     touch.deltaPosition += position - touch.position;
     touch.position = position;
     touch.phase = TouchPhase::Moved;
+    touch.changedAt = Time::unscaledTime();
 }
 
 /// False when the action has to wait for the next frame, so that no beginning and no end goes unseen.
@@ -55,7 +56,8 @@ bool Apply(const PointerAction& action) {
         MoveTouch(*touch, action.position);
         if (ends) touch->phase = action.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
     } else if (action.kind == Kind::Down) {
-        touches.push_back({action.fingerId, TouchPhase::Began, action.position, {}, Time::unscaledDeltaTime()});
+        touches.push_back(
+            {action.fingerId, TouchPhase::Began, action.position, {}, Time::unscaledDeltaTime(), Time::unscaledTime()});
         state().hover.reset();
     } else if (action.kind == Kind::Move) {
         state().hover = action.position;

@@ -19,9 +19,11 @@ struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
-    /// How far it has come since the frame before, and in how many real seconds.
+    /// How far it has come since the frame before, and the real seconds since it last moved or began.
     Vector2 deltaPosition;
     float deltaTime = 0;
+    /// When it last moved or began, on the unscaled clock.
+    double changedAt = 0;
 };
 
 /// What a device, a replay or a test says that a finger did. The mouse is finger 0.

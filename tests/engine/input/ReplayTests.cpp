@@ -72,3 +72,23 @@ TEST(InputReplay, DeliversEachEventInTheFrameThatItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger that rests for a while and then moves reports the whole rest as the time of its move, as a fling's speed
+// needs.
+TEST(Touches, AMoveTakesTheTimeSinceTheFingerLastMoved) {
+    Input::Post({Kind::Down, {10, 10}});
+    Testing::StepFrames(1, 0.1);
+    Testing::StepFrames(3, 0.1);
+    EXPECT_NEAR(Input::touches().at(0).deltaTime, 0.3, 1e-4) << "resting";
+    Input::Post({Kind::Move, {40, 10}});
+    Testing::StepFrames(1, 0.1);
+    EXPECT_EQ(Input::touches().at(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::touches().at(0).deltaTime, 0.4, 1e-4);
+    Input::Post({Kind::Move, {50, 10}});
+    Testing::StepFrames(1, 0.1);
+    EXPECT_NEAR(Input::touches().at(0).deltaTime, 0.1, 1e-4);
+}
+
+}  // namespace
