@@ -245,6 +245,16 @@ TEST_F(DayNightLua, ScriptsReachTheLightmapRegistryAndTheBakedLighting) {
         switcher:ApplyRendererInfo({info})
         same({ground.lightmapIndex, ground.lightmapScaleOffset.w}, {3, 0.5})
         same(XFramework.PrefabLightmapData.LightInfo().lightmapBaketype, Engine.BakeKind.Baked)
+
+        -- A template's renderer infos are values of the template's own kind.
+        local baked = Engine.SceneObject("template"):AddComponent(XFramework.PrefabLightmapData)
+        local own = XFramework.PrefabLightmapData.RendererInfo()
+        same({own.lightmapIndex, own.lightmapOffsetScale.x}, {0, 1})
+        own.renderer, own.lightmapOffsetScale = ground, Engine.Vector4(0.25, 0.25, 0, 0)
+        baked.m_Lightmaps = {Engine.Texture(2, 2)}
+        baked.m_RendererInfo = {own}
+        baked:Init()
+        same({ground.lightmapIndex, ground.lightmapScaleOffset.x, #Engine.BakedLighting.lightmaps}, {2, 0.25, 3})
     )");
 }
 
