@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -192,6 +194,23 @@ TEST(SceneEffects, ARandomWalkStartsWhereItIsToldAndPicksEachNextPointWithinItsR
         destinations.push_back(agent.destination());
     }
     EXPECT_EQ(destinations.size(), 5U);
+}
+
+TEST(SceneEffects, ARandomAnimationIsOneOfTheFourPlayerStates) {
+    Random::Seed(3);
+    std::set<std::string> played;
+    for (int figure = 0; figure < 60; ++figure) {
+        SceneObject& player = SceneObject::Create("player");
+        player.AddComponent<Animator>();
+        player.AddComponent<PlayerRandomAniamtion>();
+    }
+    Testing::StepFrames();
+    // With no states to enter, each choice shows in the animator's warning.
+    for (const std::string& line : Testing::TakeLog(LogType::Warning)) {
+        played.insert(line.substr(line.find("no state ")));
+    }
+    EXPECT_THAT(played, ElementsAre("no state \"player1\"", "no state \"player2\"", "no state \"player3\"",
+                                    "no state \"player4\""));
 }
 
 class DayNightLua : public Testing::LuaTest {};
