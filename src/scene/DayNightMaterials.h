@@ -53,7 +53,7 @@ class LightBeam : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<LightBeam>& type);
 
-    Engine::Color color = Engine::Color::white();
+    Engine::Color color = Engine::Color::clear();
     float intensity = 1;
     float intensityMultiplier = 0.5f;
     Engine::Ref<Engine::Renderer> beamGeometry;

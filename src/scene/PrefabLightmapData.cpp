@@ -17,6 +17,13 @@ Ref<Texture> TextureAt(const std::vector<Ref<Texture>>& list, int index) {
 
 }  // namespace
 
+void PrefabRendererInfo::Describe(TypeBuilder<PrefabRendererInfo>& type) {
+    type.Constructor<>()
+        .Saved("renderer", &PrefabRendererInfo::renderer)
+        .Saved("lightmapIndex", &PrefabRendererInfo::lightmapIndex)
+        .Saved("lightmapOffsetScale", &PrefabRendererInfo::lightmapOffsetScale);
+}
+
 void LightInfo::Describe(TypeBuilder<LightInfo>& type) {
     type.Constructor<>()
         .Saved("light", &LightInfo::light)
@@ -37,7 +44,7 @@ void PrefabLightmapData::Start() {
     if (m_RendererInfo.empty()) return;
     LightmapManager* registry = LightmapManager::Instance();
     if (!registry) throw Error("the scene has no LightmapManager for the baked lighting of \"{}\"", name());
-    for (const RendererInfo& info : m_RendererInfo) {
+    for (const PrefabRendererInfo& info : m_RendererInfo) {
         Ref<Texture> color = TextureAt(m_Lightmaps, info.lightmapIndex);
         if (!info.renderer || !color) continue;
         info.renderer->lightmapIndex =
@@ -56,7 +63,7 @@ void PrefabLightmapData::Init() {
     const bool directional = m_LightmapsDir.size() == m_Lightmaps.size() &&
                              std::ranges::all_of(m_LightmapsDir, [](const Ref<Texture>& t) { return bool(t); });
     BakedLighting::SetLightmapMode(directional ? LightmapMode::CombinedDirectional : LightmapMode::NonDirectional);
-    for (const RendererInfo& info : m_RendererInfo) {
+    for (const PrefabRendererInfo& info : m_RendererInfo) {
         if (!info.renderer) continue;
         const bool known = info.lightmapIndex >= 0 && info.lightmapIndex < static_cast<int>(places.size());
         info.renderer->lightmapIndex = known ? places[info.lightmapIndex] : Renderer::NoLightmap;

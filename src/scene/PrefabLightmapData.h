@@ -3,9 +3,22 @@
 #include <vector>
 
 #include "engine/render/Light.h"
-#include "scene/LightingScenarioData.h"
+#include "engine/render/Lightmapping.h"
+#include "engine/render/Renderer.h"
 
 namespace XFramework {
+
+/// Where one renderer of a template samples the template's own lightmaps, and its placement in that lightmap.
+struct PrefabRendererInfo {
+    static void Describe(Engine::TypeBuilder<PrefabRendererInfo>& type);
+
+    bool operator==(const PrefabRendererInfo&) const = default;
+
+    Engine::Ref<Engine::Renderer> renderer;
+    int lightmapIndex = 0;
+    /// Scale x, scale y, offset x, offset y.
+    Engine::Vector4 lightmapOffsetScale{1, 1, 0, 0};
+};
 
 /// A light of a template and how it was baked.
 struct LightInfo {
@@ -27,7 +40,7 @@ public:
 
     void Init();
 
-    std::vector<RendererInfo> m_RendererInfo;
+    std::vector<PrefabRendererInfo> m_RendererInfo;
     std::vector<Engine::Ref<Engine::Texture>> m_Lightmaps;
     /// Either as long as `m_Lightmaps`, or not used.
     std::vector<Engine::Ref<Engine::Texture>> m_LightmapsDir;

@@ -102,6 +102,7 @@ void RegisterLighting() {
     Register<RendererInfo>("XFramework.LevelLightmapData.RendererInfo");
     Register<LightingScenarioData, Component>("LightingScenarioData");
     Register<LevelLightmapData, Component>("XFramework.LevelLightmapData");
+    Register<PrefabRendererInfo>("XFramework.PrefabLightmapData.RendererInfo");
     Register<LightInfo>("XFramework.PrefabLightmapData.LightInfo");
     Register<PrefabLightmapData, Component>("XFramework.PrefabLightmapData");
 

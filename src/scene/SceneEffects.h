@@ -19,7 +19,7 @@ class Interactor : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Interactor>& type);
 
-    float radius = 1;
+    float radius = 0;
 
 private:
     void Update() override;
@@ -32,7 +32,7 @@ public:
 
     /// Where the scroll stands.
     float m_Intensity = 0;
-    float m_Speed = 1;
+    float m_Speed = 0;
     Engine::Ref<Engine::Texture> m_Texture;
     Engine::Ref<Engine::Material> material;
     Engine::Ref<Engine::Renderer> meshRenderer;

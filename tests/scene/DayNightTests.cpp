@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -194,6 +196,23 @@ TEST(SceneEffects, ARandomWalkStartsWhereItIsToldAndPicksEachNextPointWithinItsR
     EXPECT_EQ(destinations.size(), 5U);
 }
 
+TEST(SceneEffects, ARandomAnimationIsOneOfTheFourPlayerStates) {
+    Random::Seed(3);
+    std::set<std::string> played;
+    for (int figure = 0; figure < 60; ++figure) {
+        SceneObject& player = SceneObject::Create("player");
+        player.AddComponent<Animator>();
+        player.AddComponent<PlayerRandomAniamtion>();
+    }
+    Testing::StepFrames();
+    // With no states to enter, each choice shows in the animator's warning.
+    for (const std::string& line : Testing::TakeLog(LogType::Warning)) {
+        played.insert(line.substr(line.find("no state ")));
+    }
+    EXPECT_THAT(played, ElementsAre("no state \"player1\"", "no state \"player2\"", "no state \"player3\"",
+                                    "no state \"player4\""));
+}
+
 class DayNightLua : public Testing::LuaTest {};
 
 TEST_F(DayNightLua, ScriptsDriveTheSwitchersAndTheSky) {
@@ -245,6 +264,16 @@ TEST_F(DayNightLua, ScriptsReachTheLightmapRegistryAndTheBakedLighting) {
         switcher:ApplyRendererInfo({info})
         same({ground.lightmapIndex, ground.lightmapScaleOffset.w}, {3, 0.5})
         same(XFramework.PrefabLightmapData.LightInfo().lightmapBaketype, Engine.BakeKind.Baked)
+
+        -- A template's renderer infos are values of the template's own kind.
+        local baked = Engine.SceneObject("template"):AddComponent(XFramework.PrefabLightmapData)
+        local own = XFramework.PrefabLightmapData.RendererInfo()
+        same({own.lightmapIndex, own.lightmapOffsetScale.x}, {0, 1})
+        own.renderer, own.lightmapOffsetScale = ground, Engine.Vector4(0.25, 0.25, 0, 0)
+        baked.m_Lightmaps = {Engine.Texture(2, 2)}
+        baked.m_RendererInfo = {own}
+        baked:Init()
+        same({ground.lightmapIndex, ground.lightmapScaleOffset.x, #Engine.BakedLighting.lightmaps}, {2, 0.25, 3})
     )");
 }
 
