@@ -282,10 +282,11 @@ void VehicleQueue::Clear() { s_Queue.clear(); }
 
 void VehicleQueue::LateUpdate() {
     if (!active) return;
-    if (!s_vehicle && !s_Queue.empty()) {
+    // A destroyed vehicle counts as none. One queued twice, once for each enabling, leaves on the first entry: the
+    // second would stop it on its way.
+    while (!s_vehicle && !s_Queue.empty()) {
         s_vehicle = s_Queue.front();
         s_Queue.pop_front();
-        // A vehicle queued twice, once for each enabling, leaves on the first; the second would stop it on its way.
         if (s_vehicle && !s_vehicle->m_pause) s_vehicle = nullptr;
     }
     if (s_vehicle && s_vehicle->CheckRun()) s_vehicle = nullptr;

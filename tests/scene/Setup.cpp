@@ -16,6 +16,7 @@ void Testing::RegisterTypes() {
     Engine::RegisterInputTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
