@@ -144,11 +144,22 @@ bool Vehicle::CheckRun() {
     return true;
 }
 
+bool Vehicle::IsPartOfMine(const RaycastHit& hit) const {
+    return hit.collider && hit.collider->sceneObject().GetComponentInParent<Vehicle>() == this;
+}
+
 std::optional<RaycastHit> Vehicle::CastFrom(const Transform* origin, float distance) {
     const Ray ray{origin ? origin->position() : transform().position(), m_direction};
+    // Mostly the nearest hit is another's, and the single cast is the cheap one.
+    if (RaycastHit nearest; !Physics::Raycast(ray, nearest, distance)) {
+        return std::nullopt;
+    } else if (!IsPartOfMine(nearest)) {
+        m_hit = nearest;
+        return nearest;
+    }
     for (RaycastHit& hit : Physics::RaycastAll(ray, distance)) {
         // The vehicle's own shapes are in no one's way, least of all its own.
-        if (hit.collider && hit.collider->sceneObject().GetComponentInParent<Vehicle>() == this) {
+        if (IsPartOfMine(hit)) {
             if (hit.collider.Get() == m_box.Get()) SetCollider(false);
             continue;
         }

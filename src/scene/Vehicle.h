@@ -73,6 +73,7 @@ private:
     bool LookAhead(float deltaTime);
     /// The nearest collider along the ray that is not a part of this vehicle.
     std::optional<Engine::RaycastHit> CastFrom(const Engine::Transform* origin, float distance);
+    bool IsPartOfMine(const Engine::RaycastHit& hit) const;
     void BrakeBehind(const Vehicle& ahead, float deltaTime);
     bool StartStationApproach();
     void Accelerate(float deltaTime);
