@@ -5,21 +5,13 @@
 #include <sstream>
 #include <vector>
 
-#include "core/RegisterTypes.h"
-#include "engine/animation/RegisterTypes.h"
 #include "engine/assets/Material.h"
-#include "engine/assets/RegisterTypes.h"
 #include "engine/assets/SavedObjects.h"
-#include "engine/physics/RegisterTypes.h"
-#include "engine/render/RegisterTypes.h"
-#include "engine/ui/RegisterTypes.h"
 #include "engine/world/Frame.h"
 #include "engine/world/Instantiate.h"
 #include "engine/world/SceneObject.h"
-#include "scene/RegisterTypes.h"
 #include "scene/Vehicle.h"
 #include "support/Bench.h"
-#include "util/RegisterTypes.h"
 
 // What a frame of traffic costs: each vehicle casts its ray and moves, so ten times the vehicles should cost about
 // ten times as much, and nothing that grows faster.
@@ -131,14 +123,3 @@ void DrivingVehicles(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DrivingVehicles)->Iterations(4);
-
-void Bench::RegisterTypes() {
-    Engine::RegisterAssetTypes();
-    Engine::RegisterAnimationTypes();
-    Engine::RegisterRenderTypes();
-    Engine::RegisterPhysicsTypes();
-    Engine::RegisterUITypes();
-    XFramework::RegisterCoreTypes();
-    XFramework::RegisterUtilTypes();
-    XFramework::RegisterSceneTypes();
-}

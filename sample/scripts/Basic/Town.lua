@@ -1,7 +1,7 @@
 -- The town page: a small town under its own camera, with a back button over it. The menu hides while the town is
--- shown. Each piece of the town is a module under Basic/Town/ with `Open(town)`, called once the town stands with
--- its root object, and `Close()`, called before the town goes; a module may also have `Step(deltaTime)`, called in
--- every frame while the town is shown.
+-- shown. Each piece of the town is a module under Basic/Town/ with `Open(town, camera)`, called once the town stands
+-- with its root object and its camera, and `Close()`, called before the town goes; a module may also have
+-- `Step(deltaTime)`, called in every frame while the town is shown.
 local Log = require("Basic/Log")
 
 local AssetService = XFramework.Service.AssetService
@@ -12,6 +12,7 @@ local Town = {}
 -- The pieces of the town, in the order they open; they close in the opposite order.
 local modules = {
     require("Basic/Town/Buses"),
+    require("Basic/Town/Effects"),
 }
 
 local town = nil
@@ -33,7 +34,8 @@ function Town.Open(shownMenu)
             Log.Say("Town", "back pressed")
             Town.Close()
         end)
-        for _, module in ipairs(modules) do Call(module, "Open", town) end
+        local camera = town.transform:Find("Camera").sceneObject:GetComponent(Engine.Camera)
+        for _, module in ipairs(modules) do Call(module, "Open", town, camera) end
         Log.Say("Town", "shown")
     end, true)
 end
