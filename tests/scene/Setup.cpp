@@ -16,7 +16,6 @@ void Testing::RegisterTypes() {
     Engine::RegisterInputTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterRenderTypes();
-    Engine::RegisterPhysicsTypes();
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
