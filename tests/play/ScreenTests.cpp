@@ -363,9 +363,9 @@ TEST_F(ScreenTest, AReplayedFlickTurnsOnePageAndAPullAsksLuaForData) {
     EXPECT_EQ(Logged(outcome, "Log: Lists: refreshed "), std::vector<int>{1}) << outcome.text();
 }
 
-// The menu opens the town in place of itself: its camera shows the sky and the blocks of the town, the buses leave
-// the depot one at a time through the launch queue and stop at the first station, and the back button brings the
-// menu back.
+// The menu opens the town in place of itself: the camera rig takes over its camera's view of the sky and the blocks
+// of the town, the cut-scene plays over it, and the buses leave the depot one at a time through the launch queue and
+// stop at the first station.
 TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     const std::string input = Scratch("town.txt");
     Engine::WriteFile(input, Tap(420, ButtonX, TownY) + "424 move 20 20\n");
@@ -375,7 +375,7 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     ASSERT_EQ(outcome.status, 0) << outcome.text();
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
     for (const char* line : {"Log: Menu: town pressed", "Log: Town: shown", "Log: Buses: 4 buses on a route of 7 stops",
-                             "Log: Buses: Bus 1 at Market"}) {
+                             "Log: Buses: Bus 1 at Market", "Log: Camera: rig ready", "Log: Town: cut-scene over"}) {
         EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
     }
 

@@ -1,7 +1,7 @@
 -- The town page: a small town under its own camera, with a back button over it. The menu hides while the town is
--- shown. Each piece of the town is a module under Basic/Town/ with `Open(town, camera)`, called once the town stands
--- with its root object and its camera, and `Close()`, called before the town goes; a module may also have
--- `Step(deltaTime)`, called in every frame while the town is shown.
+-- shown. Each piece of the town is a module under Basic/Town/, listed below with how it opens once the town stands,
+-- given the town's root object; each has `Close()`, called before the town goes, and may have `Step(deltaTime)`,
+-- called in every frame while the town is shown.
 local Log = require("Basic/Log")
 
 local AssetService = XFramework.Service.AssetService
@@ -9,18 +9,26 @@ local UI = XFramework.UI
 
 local Town = {}
 
--- The pieces of the town, in the order they open; they close in the opposite order.
-local modules = {
-    require("Basic/Town/Buses"),
-    require("Basic/Town/Effects"),
-}
+local Buses = require("Basic/Town/Buses")
+local Effects = require("Basic/Town/Effects")
+local Camera = require("Basic/Town/Camera")
+local CutScene = require("Basic/Town/CutScene")
 
 local town = nil
 local menu = nil
 
-local function Call(module, name, ...)
-    if module[name] then module[name](...) end
-end
+-- The pieces of the town, in the order they open; they close in the opposite order.
+local pieces = {
+    {module = Buses, open = function(root) Buses.Open(root) end},
+    {module = Camera, open = function(root)
+        Camera.Open(function(rig)
+            if town == root then Effects.Open(root, rig:GetComponent(Engine.Camera)) end
+        end)
+    end},
+    -- Opened once the camera rig stands, whose view it blurs.
+    {module = Effects, open = function() end},
+    {module = CutScene, open = function() CutScene.Open(function() Log.Say("Town", "cut-scene over") end) end},
+}
 
 -- Shows the town in place of the menu, which comes back when the town closes.
 function Town.Open(shownMenu)
@@ -34,20 +42,21 @@ function Town.Open(shownMenu)
             Log.Say("Town", "back pressed")
             Town.Close()
         end)
-        local camera = town.transform:Find("Camera").sceneObject:GetComponent(Engine.Camera)
-        for _, module in ipairs(modules) do Call(module, "Open", town, camera) end
+        for _, piece in ipairs(pieces) do piece.open(town) end
         Log.Say("Town", "shown")
     end, true)
 end
 
 function Town.Step(deltaTime)
     if not town then return end
-    for _, module in ipairs(modules) do Call(module, "Step", deltaTime) end
+    for _, piece in ipairs(pieces) do
+        if piece.module.Step then piece.module.Step(deltaTime) end
+    end
 end
 
 function Town.Close()
     if not town then return end
-    for index = #modules, 1, -1 do Call(modules[index], "Close") end
+    for index = #pieces, 1, -1 do pieces[index].module.Close() end
     Engine.Destroy(town)
     town = nil
     if menu and Engine.IsAlive(menu) then menu:SetActive() end
