@@ -64,7 +64,6 @@ bool Solid(const Vehicle& vehicle) { return vehicle.GetComponent<BoxCollider>()-
 
 struct Counts {
     explicit Counts(Vehicle& vehicle) {
-        vehicle.onStation().listeners();
         Event<>(vehicle.onStation()).AddListener([this, &vehicle] { stations.push_back(vehicle.pathIndex()); });
         Event<>(vehicle.onFinish()).AddListener([this] { ++finishes; });
     }
