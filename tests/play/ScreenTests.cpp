@@ -364,8 +364,8 @@ TEST_F(ScreenTest, AReplayedFlickTurnsOnePageAndAPullAsksLuaForData) {
 }
 
 // The menu opens the town in place of itself: the camera rig takes over its camera's view of the sky and the blocks
-// of the town, the cut-scene plays over it, and the buses leave the depot one at a time through the launch queue and
-// stop at the first station.
+// of the town, a townsperson strolls on its square, the cut-scene plays over it, and the buses leave the depot one at
+// a time through the launch queue and stop at the first station.
 TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     const std::string input = Scratch("town.txt");
     Engine::WriteFile(input, Tap(420, ButtonX, TownY) + "424 move 20 20\n");
@@ -375,7 +375,8 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     ASSERT_EQ(outcome.status, 0) << outcome.text();
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
     for (const char* line : {"Log: Menu: town pressed", "Log: Town: shown", "Log: Buses: 4 buses on a route of 7 stops",
-                             "Log: Buses: Bus 1 at Market", "Log: Camera: rig ready", "Log: Town: cut-scene over"}) {
+                             "Log: Buses: Bus 1 at Market", "Log: Camera: rig ready", "Log: Character: shown",
+                             "Log: Town: cut-scene over"}) {
         EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
     }
 

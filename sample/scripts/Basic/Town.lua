@@ -13,6 +13,7 @@ local Buses = require("Basic/Town/Buses")
 local Effects = require("Basic/Town/Effects")
 local Camera = require("Basic/Town/Camera")
 local CutScene = require("Basic/Town/CutScene")
+local Character = require("Basic/Town/Character")
 
 local town = nil
 local menu = nil
@@ -27,6 +28,8 @@ local pieces = {
     end},
     -- Opened once the camera rig stands, whose view it blurs.
     {module = Effects, open = function() end},
+    -- The townsperson strolls on the square, upright to the camera's view.
+    {module = Character, open = function(root) Character.Open(root.transform:Find("Square/Stand"), 0) end},
     {module = CutScene, open = function() CutScene.Open(function() Log.Say("Town", "cut-scene over") end) end},
 }
 
