@@ -376,7 +376,7 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
     for (const char* line : {"Log: Menu: town pressed", "Log: Town: shown", "Log: Buses: 4 buses on a route of 7 stops",
                              "Log: Buses: Bus 1 at Market", "Log: Camera: rig ready", "Log: Character: shown",
-                             "Log: Town: cut-scene over"}) {
+                             "Log: DayNight: day breaks", "Log: Town: cut-scene over"}) {
         EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
     }
 
@@ -388,7 +388,7 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
         int x, y;
         Engine::Color32 color;
     } points[] = {
-        {"the sky above the town", 20, 940, {158, 204, 235, 255}},
+        {"the day sky above the town", 20, 940, {201, 225, 239, 255}},
         {"the back button over the town", BackX, BackY, {46, 69, 102, 255}},
     };
     for (const auto& point : points) {

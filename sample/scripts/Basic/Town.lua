@@ -14,6 +14,7 @@ local Effects = require("Basic/Town/Effects")
 local Camera = require("Basic/Town/Camera")
 local CutScene = require("Basic/Town/CutScene")
 local Character = require("Basic/Town/Character")
+local DayNight = require("Basic/Town/DayNight")
 
 local town = nil
 local menu = nil
@@ -21,6 +22,7 @@ local menu = nil
 -- The pieces of the town, in the order they open; they close in the opposite order.
 local pieces = {
     {module = Buses, open = function(root) Buses.Open(root) end},
+    {module = DayNight, open = function(root) DayNight.Open(root) end},
     {module = Camera, open = function(root)
         Camera.Open(function(rig)
             if town == root then Effects.Open(root, rig:GetComponent(Engine.Camera)) end
