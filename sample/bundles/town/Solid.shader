@@ -1,6 +1,7 @@
 // The town's solid things: the vertex colour under a low sun from the south-west and a soft light from the sky,
-// so that the faces of a block read apart without any texture.
+// so that the faces of a block read apart without any texture. The global _SunLight tints both with the time of day.
 uniform vec4 _Color;
+uniform vec4 _SunLight;
 #vertex
 out vec4 v_color;
 out vec3 v_normal;
@@ -17,5 +18,5 @@ void main() {
     vec3 sun = normalize(vec3(-0.45, 0.8, -0.4));
     vec3 normal = length(v_normal) > 0.0 ? normalize(v_normal) : vec3(0.0, 1.0, 0.0);
     float light = 0.55 + 0.45 * max(dot(normal, sun), 0.0);
-    fragColor = vec4(v_color.rgb * light, v_color.a);
+    fragColor = vec4(v_color.rgb * light * _SunLight.rgb, v_color.a);
 }

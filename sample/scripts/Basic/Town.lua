@@ -40,6 +40,8 @@ function Town.Open(shownMenu)
     if town then return end
     AssetService.instance:LoadAsset("town", "Town", function(template)
         if town then return end
+        -- Full daylight on the blocks until a piece says otherwise.
+        Engine.Material.SetGlobalColor("_SunLight", Engine.Color(1, 1, 1, 1))
         town = Engine.Instantiate(template)
         menu = shownMenu
         if menu and Engine.IsAlive(menu) then menu:SetInactive() end
