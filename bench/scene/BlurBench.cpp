@@ -5,6 +5,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/base/Screen.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RegisterTypes.h"
@@ -52,6 +53,7 @@ void Bench::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterUITypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();

@@ -18,6 +18,7 @@
 #include "scene/TimeMachineTrack.h"
 #include "scene/TouchCameraControl.h"
 #include "scene/URP_Autofocus.h"
+#include "scene/Vehicle.h"
 
 namespace XFramework {
 namespace {
@@ -119,6 +120,12 @@ void RegisterLighting() {
     Register<RandomWalk, Component>("RandomWalk");
 }
 
+void RegisterVehicles() {
+    using namespace Engine;
+    Register<Vehicle, Component>("Vehicle");
+    Register<VehicleQueue, Component>("VehicleQueue");
+}
+
 }  // namespace
 
 void RegisterSceneTypes() {
@@ -127,6 +134,7 @@ void RegisterSceneTypes() {
     RegisterCameraControllers();
     RegisterSkeletalTypes();
     RegisterLighting();
+    RegisterVehicles();
 }
 
 }  // namespace XFramework

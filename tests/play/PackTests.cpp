@@ -170,6 +170,7 @@ TEST_F(PackTest, TheManifestGivesEachBundleItsDependencies) {
     EXPECT_THAT(manifest->GetDirectDependencies("ui"), ElementsAre("items"));
     EXPECT_THAT(manifest->GetDirectDependencies("townnight"), ElementsAre("town"));
     EXPECT_THAT(manifest->GetDirectDependencies("items"), testing::IsEmpty());
+    EXPECT_THAT(manifest->GetDirectDependencies("town"), testing::IsEmpty());
 }
 
 // The same content gives the same bytes; the update is laid out as the downloaded-bundle folder, with the language

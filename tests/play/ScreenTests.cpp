@@ -24,12 +24,13 @@ using testing::IsEmpty;
 
 // Where the menu's buttons stand on a 540x960 screen, from the bottom left.
 constexpr int ButtonX = 270;
-constexpr int PlayY = 584;
-constexpr int OptionsY = 500;
-constexpr int TextsY = 416;
-constexpr int ListsY = 332;
-constexpr int PlatformY = 248;
-constexpr int QuitY = 164;
+constexpr int PlayY = 588;
+constexpr int OptionsY = 516;
+constexpr int TextsY = 444;
+constexpr int ListsY = 372;
+constexpr int PlatformY = 300;
+constexpr int TownY = 228;
+constexpr int QuitY = 156;
 
 /// A virtual X display of its own, on a number that the server finds free, for as long as this lives.
 class VirtualDisplay {
@@ -158,6 +159,7 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
         {"the lists button", 100, ListsY, {60, 90, 134, 255}},
         {"the texts button", 100, TextsY, {60, 90, 134, 255}},
         {"the platform button", 100, PlatformY, {60, 90, 134, 255}},
+        {"the town button", 100, TownY, {60, 90, 134, 255}},
         {"the quit button", 100, QuitY, {46, 69, 102, 255}},
     };
     for (const auto& point : points) {
@@ -359,6 +361,41 @@ TEST_F(ScreenTest, AReplayedFlickTurnsOnePageAndAPullAsksLuaForData) {
     EXPECT_EQ(Logged(outcome, "Log: Lists: page "), std::vector<int>{1}) << outcome.text();
     EXPECT_THAT(outcome.lines, Contains("Log: Lists: refresh asked").Times(1)) << outcome.text();
     EXPECT_EQ(Logged(outcome, "Log: Lists: refreshed "), std::vector<int>{1}) << outcome.text();
+}
+
+// The menu opens the town in place of itself: the camera rig takes over its camera's view of the sky and the blocks
+// of the town, a townsperson strolls on its square, the cut-scene plays over it, and the buses leave the depot one at
+// a time through the launch queue and stop at the first station.
+TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
+    const std::string input = Scratch("town.txt");
+    Engine::WriteFile(input, Tap(420, ButtonX, TownY) + "424 move 20 20\n");
+    const std::string shot = Scratch("town.png");
+    const Play::Outcome outcome =
+        Play::Run(RealTimeArguments({"--headless", "--frames", "900", "--input", input, "--screenshot", shot}));
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    for (const char* line : {"Log: Menu: town pressed", "Log: Town: shown", "Log: Buses: 4 buses on a route of 7 stops",
+                             "Log: Buses: Bus 1 at Market", "Log: Camera: rig ready", "Log: Character: shown",
+                             "Log: DayNight: day breaks", "Log: Town: cut-scene over"}) {
+        EXPECT_THAT(outcome.lines, Contains(line).Times(1)) << outcome.text();
+    }
+
+    const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    const struct {
+        const char* what;
+        int x, y;
+        Engine::Color32 color;
+    } points[] = {
+        {"the day sky above the town", 20, 940, {201, 225, 239, 255}},
+        {"the back button over the town", BackX, BackY, {46, 69, 102, 255}},
+    };
+    for (const auto& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
 }
 
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.

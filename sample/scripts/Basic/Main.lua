@@ -9,6 +9,7 @@ local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
 local Lists = require("Basic/Lists")
 local Platform = require("Basic/Platform")
+local Town = require("Basic/Town")
 
 local LuaManager = LuaFramework.LuaManager
 local AssetService = XFramework.Service.AssetService
@@ -59,6 +60,7 @@ local function HotFix(downloaded)
     Texts.Close()
     Lists.Close()
     Platform.Close()
+    Town.Close()
     if menu then Engine.Destroy(menu) end
     LuaManager.instance:AfterHotFix()
 end
@@ -68,6 +70,7 @@ function OnUpdate()
     frames = frames + 1
     Loading.Step(Engine.Time.deltaTime)
     Texts.Step()
+    Town.Step(Engine.Time.deltaTime)
     if frames % lookEvery ~= 0 or hotFixing then return end
     local downloaded = DownloadedVersion()
     if downloaded ~= "" and downloaded ~= version then HotFix(downloaded) end

@@ -1,10 +1,11 @@
 -- The menu page: buttons whose presses are the game's to answer; the options open the controls page, and the texts,
--- lists and platform buttons their own pages.
+-- lists, platform and town buttons their own pages.
 local Log = require("Basic/Log")
 local Controls = require("Basic/Controls")
 local Texts = require("Basic/Texts")
 local Lists = require("Basic/Lists")
 local Platform = require("Basic/Platform")
+local Town = require("Basic/Town")
 
 local AssetService = XFramework.Service.AssetService
 
@@ -33,6 +34,7 @@ function Menu.Show(version, shown)
         OnPress(menu, "Texts", function() Texts.Open() end)
         OnPress(menu, "Lists", function() Lists.Open() end)
         OnPress(menu, "Platform", function() Platform.Open() end)
+        OnPress(menu, "Town", function() Town.Open(menu) end)
         OnPress(menu, "Quit", function() Engine.Application.Quit(0) end)
         shown(menu)
     end, true)

@@ -39,6 +39,9 @@ struct CollisionSpace {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Touching pairs are wanted only in fixed steps: finding them there, rather than on every move, keeps a frame of
+    // many moving colliders cheap.
+    CollisionSpace() { broadphase.m_deferedcollide = true; }
 };
 
 btCollisionWorld& Space() {

@@ -53,6 +53,7 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
         .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
         .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
+        .Method("CopyFrom", &Camera::CopyFrom)
         .Method("Render", &Camera::Render);
 }
 

@@ -38,11 +38,12 @@ local function Each(root, holder, part, type, visit)
     end
 end
 
--- The sky and the tints at the present time of day. The camera that draws the town clears to the sky once there is
--- one, and to the horizon's colour before.
+-- The sky and the tints at the present time of day, the light on the town's blocks among them. The camera that draws
+-- the town clears to the sky once there is one, and to the horizon's colour before.
 local function ShowTime()
     parts.sky:SetTimeOfDay(time)
     parts.ground:ChangeColor(time)
+    Engine.Material.SetGlobalColor("_SunLight", Engine.Color(1 - 0.72 * time, 1 - 0.68 * time, 1 - 0.5 * time, 1))
     local camera = Engine.Camera.main
     if not camera then return end
     camera.backgroundColor = parts.sky._MiddleColor:Evaluate(time)
