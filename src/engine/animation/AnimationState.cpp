@@ -8,6 +8,33 @@
 #include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
+
+/// What a track fades out to: the setup pose under the first track, and what the lower tracks made under the others.
+struct FadeTarget {
+    struct BoneValues {
+        float x, y, rotation, scaleX, scaleY;
+    };
+    std::vector<BoneValues> bones;
+    std::vector<Color> colors;
+
+    static FadeTarget Setup(const Skeleton& skeleton) {
+        FadeTarget below;
+        for (const Bone& bone : skeleton.bones()) {
+            const BoneData& setup = *bone.data;
+            below.bones.push_back({setup.x, setup.y, setup.rotation, setup.scaleX, setup.scaleY});
+        }
+        for (const Slot& slot : skeleton.slots()) below.colors.push_back(slot.data->color);
+        return below;
+    }
+    static FadeTarget Posed(const Skeleton& skeleton) {
+        FadeTarget below;
+        for (const Bone& bone : skeleton.bones())
+            below.bones.push_back({bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY});
+        for (const Slot& slot : skeleton.slots()) below.colors.push_back(slot.color);
+        return below;
+    }
+};
+
 namespace {
 
 /// How many entries of a track may fade out at once.
@@ -83,27 +110,28 @@ void ApplySlot(const SkeletalAnimation::SlotKeys& keys, Skeleton& skeleton, floa
     slot.attachment = name.empty() ? nullptr : skeleton.GetAttachment(keys.slot, name);
 }
 
-/// Takes what `from` keyed and `to` does not back towards the setup pose, as far as `to` has come in.
-void FadeToSetup(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, float alpha) {
+/// Takes what `from` keyed and `to` does not back towards the pose below the track, as far as `to` has come in.
+void FadeOut(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, const FadeTarget& below,
+             float alpha) {
     const Keyed kept(to);
     for (const std::pair<int, int>& track : Keyed(from).boneTracks) {
         if (kept.boneTracks.contains(track)) continue;
         Bone& bone = skeleton.bones()[track.first];
-        const BoneData& setup = *bone.data;
+        const FadeTarget::BoneValues& target = below.bones[track.first];
         switch (track.second) {
-            case 0: bone.rotation = LerpUnclamped(bone.rotation, setup.rotation, alpha); break;
+            case 0: bone.rotation = LerpUnclamped(bone.rotation, target.rotation, alpha); break;
             case 1:
-                bone.x = LerpUnclamped(bone.x, setup.x, alpha), bone.y = LerpUnclamped(bone.y, setup.y, alpha);
+                bone.x = LerpUnclamped(bone.x, target.x, alpha), bone.y = LerpUnclamped(bone.y, target.y, alpha);
                 break;
             default:
-                bone.scaleX = LerpUnclamped(bone.scaleX, setup.scaleX, alpha);
-                bone.scaleY = LerpUnclamped(bone.scaleY, setup.scaleY, alpha);
+                bone.scaleX = LerpUnclamped(bone.scaleX, target.scaleX, alpha);
+                bone.scaleY = LerpUnclamped(bone.scaleY, target.scaleY, alpha);
         }
     }
     for (const int slot : Keyed(from).slotColors) {
         if (!kept.slotColors.contains(slot)) {
             Slot& target = skeleton.slots()[slot];
-            target.color = Mix(target.color, target.data->color, alpha);
+            target.color = Mix(target.color, below.colors[slot], alpha);
         }
     }
 }
@@ -155,6 +183,7 @@ float TrackEntry::animationTime() const {
 
 void AnimationState::Describe(TypeBuilder<AnimationState>& type) {
     type.Method("SetAnimation", Overload<int, const std::string&, bool>(&AnimationState::SetAnimation))
+        .Method("SetAnimation", Overload<int, SkeletalAnimation&, bool>(&AnimationState::SetAnimation))
         .Method("SetEmptyAnimation", &AnimationState::SetEmptyAnimation)
         .Method("GetCurrent", &AnimationState::GetCurrent)
         .Method("ClearTrack", &AnimationState::ClearTrack)
@@ -174,6 +203,9 @@ TrackEntry& AnimationState::SetAnimation(int trackIndex, const std::string& name
 }
 
 TrackEntry& AnimationState::SetAnimation(int trackIndex, SkeletalAnimation& animation, bool loop) {
+    // Another skeleton's keys would name bones and slots by places that this one may not have.
+    if (std::ranges::find(m_data->skeletonData().animations, &animation) == m_data->skeletonData().animations.end())
+        throw Error("the animation \"{}\" belongs to another skeleton", animation.name);
     const TrackEntry* current = GetCurrent(trackIndex);
     return Start(trackIndex, animation, loop, current ? m_data->GetMix(current->animation(), animation) : 0);
 }
@@ -193,7 +225,8 @@ TrackEntry& AnimationState::Start(int trackIndex, SkeletalAnimation& animation, 
     Ref<TrackEntry> from = m_tracks[trackIndex];
     // An entry that never showed is replaced; the new one fades from what that one was fading from.
     while (from && !from->m_applied) from = from->m_mixingFrom;
-    if (from && mixDuration > 0) {
+    // Also without a fade the old entry stays for one application, so that what it keyed goes back at once.
+    if (from) {
         entry->m_mixingFrom = from;
         entry->mixDuration = mixDuration;
         // Changes faster than the fades would make a chain without end; the oldest fades are cut short.
@@ -265,18 +298,27 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
-    for (const Ref<TrackEntry>& entry : m_tracks) {
-        if (entry) ApplyEntry(*entry, skeleton, entry->alpha);
+    if (&skeleton.data() != &m_data->skeletonData())
+        throw Error("an animation state poses only skeletons of the data that it plays");
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        TrackEntry* entry = m_tracks[i].Get();
+        if (!entry) continue;
+        if (!entry->mixingFrom()) {
+            ApplyEntry(*entry, skeleton, entry->alpha, nullptr);
+            continue;
+        }
+        const FadeTarget below = i == 0 ? FadeTarget::Setup(skeleton) : FadeTarget::Posed(skeleton);
+        ApplyEntry(*entry, skeleton, entry->alpha, &below);
     }
 }
 
-void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha) {
+void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, const FadeTarget* below) {
     float weight = alpha;
     if (TrackEntry* from = entry.mixingFrom()) {
-        ApplyEntry(*from, skeleton, alpha);
+        ApplyEntry(*from, skeleton, alpha, below);
         const float mix = entry.mixDuration > 0 ? Clamp01(entry.mixTime / entry.mixDuration) : 1;
         weight = alpha * mix;
-        FadeToSetup(from->animation(), entry.animation(), skeleton, weight);
+        FadeOut(from->animation(), entry.animation(), skeleton, *below, weight);
         // Dropped only once it has been faded out all the way, so that nothing of it is left in the pose.
         if (mix >= 1) entry.m_mixingFrom = nullptr;
     }

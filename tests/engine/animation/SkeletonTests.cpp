@@ -21,8 +21,12 @@ struct Figure {
           state(New<AnimationState>(asset->GetAnimationStateData())) {}
 
     void Play(float seconds) {
-        state->Update(seconds);
         skeleton->SetToSetupPose();
+        Carry(seconds);
+    }
+    /// As the skeleton components play: from the pose that the last frame left.
+    void Carry(float seconds) {
+        state->Update(seconds);
         state->Apply(*skeleton);
         skeleton->UpdateWorldTransform();
     }
@@ -181,6 +185,43 @@ TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
                 testing::ThrowsMessage<Error>(HasSubstr("tracks count from 0 to 255")));
     EXPECT_THAT([&] { figure.state->SetAnimation(0, "dance", true); },
                 testing::ThrowsMessage<Error>(HasSubstr("no animation \"dance\"")));
+    // Another skeleton's keys name bones and slots by places that this one may not have.
+    const Ref<SkeletonDataAsset> other = Testing::FigureAsset();
+    EXPECT_THAT([&] { figure.state->SetAnimation(0, *other->GetSkeletonData().FindAnimation("wave"), true); },
+                testing::ThrowsMessage<Error>(HasSubstr("\"wave\" belongs to another skeleton")));
+    const Ref<Skeleton> stranger = New<Skeleton>(other->GetSkeletonData());
+    EXPECT_THAT([&] { figure.state->Apply(*stranger); },
+                testing::ThrowsMessage<Error>(HasSubstr("poses only skeletons of the data that it plays")));
+}
+
+TEST(AnimationState, AChangeWithoutAFadeLeavesNothingOfTheOldAnimationInThePose) {
+    Figure figure;  // its data fades nothing
+    figure.state->SetAnimation(0, "wave", false);
+    figure.Carry(1);
+    ASSERT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
+    figure.state->SetAnimation(0, "lift", false);
+    figure.Carry(1);
+    EXPECT_NEAR(figure.bone("arm").rotation, 0, 1e-3f);  // lift keys no rotation
+    EXPECT_NEAR(figure.bone("body").y, 10 + 10, 1e-3f);
+    figure.state->SetEmptyAnimation(0, 0);
+    figure.Carry(0.1f);
+    EXPECT_NEAR(figure.bone("body").y, 10, 1e-3f);
+    EXPECT_EQ(figure.state->GetCurrent(0)->mixingFrom(), nullptr);
+}
+
+TEST(AnimationState, AHigherTrackFadesOutToWhatTheTracksBelowItMake) {
+    Figure figure;
+    figure.state->SetAnimation(0, "wave", false);
+    figure.state->SetAnimation(1, "point", true);
+    figure.Play(1);
+    ASSERT_NEAR(figure.bone("arm").rotation, -90, 1e-3f);
+    figure.state->SetEmptyAnimation(1, 1);
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 0, 1e-3f);  // half way from -90 to the wave's 90
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
 }
 
 TEST(AnimationState, HigherTracksApplyOverLowerOnesAndSlotKeysChangePictures) {
