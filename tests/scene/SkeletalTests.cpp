@@ -6,6 +6,7 @@
 #include "engine/base/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scene/SpineInstance.h"
@@ -310,7 +311,7 @@ protected:
         camera.orthographicSize = 32;
         camera.clear = CameraClear::Color;
         instance = &actor.object.AddComponent<SpineAnimationInstance>();
-        instance->defaultSkines = {"blue"};
+        instance->defaultSkines = {"default", "blue"};
         actor.animation.animationName = "wave";
         actor.animation.Initialize();
     }
@@ -370,6 +371,33 @@ TEST_F(Repacking, ASkinOfTheSharedDataIsRepackedButNeverCleared) {
     instance->OptimizeSkin();
     EXPECT_EQ(data.defaultSkin()->attachments().size(), 3u);
     EXPECT_EQ(actor.skeleton().skin()->attachments().size(), 3u);
+}
+
+class CanvasRepacking : public Testing::UiTest {};
+
+TEST_F(CanvasRepacking, ASkinRepackedFromSeveralPicturesDrawsOnACanvasAsItDidBefore) {
+    SkeletonGraphic& graphic = Add<SkeletonGraphic>("Figure", {0, -16, 1, 1});
+    graphic.skeletonDataAsset = Testing::FigureAsset();
+    graphic.startingAnimation = "wave";
+    SpineGraphicInstance& instance = graphic.sceneObject().AddComponent<SpineGraphicInstance>();
+    // Every picture is worn from the combined skin, so that all of them move to the new texture.
+    instance.defaultSkines = {"default", "blue"};
+    Testing::StepFrames(1, 0);
+    const Picture before = Display::ReadPixels();
+    int red = 0, blue = 0, white = 0;
+    for (const Color32 pixel : before.pixels) {
+        red += pixel == Color32(255, 0, 0, 255);
+        blue += pixel == Color32(0, 0, 255, 255);
+        white += pixel == Color32(255, 255, 255, 255);
+    }
+    EXPECT_EQ(red, 20 * 20);
+    EXPECT_EQ(blue, 20 * 10);
+    EXPECT_EQ(white, 10 * 4);
+
+    instance.OptimizeSkin();
+    Testing::StepFrames(1, 0);
+    EXPECT_EQ(graphic.mainTexture(), instance.runtimeAtlas.Get());
+    EXPECT_EQ(Display::ReadPixels(), before);
 }
 
 }  // namespace
