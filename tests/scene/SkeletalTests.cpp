@@ -274,6 +274,30 @@ TEST_F(Character, CallsBackByAnimationNameOnCompletionAndOnEventsOfValueOne) {
                 ElementsAre(HasSubstr("no animation \"dance\""), HasSubstr("track -1 does not exist")));
 }
 
+TEST_F(Character, LuaReadsTheBonesSlotsAndEventsAndPlaysAnAnimationThatItFound) {
+    Run(R"(
+        local skeleton = character.skeleton
+        local data = skeleton.data
+        local arm = data:FindBone("arm")
+        same(data.bones[arm + 1].name, "arm")
+        same(data.bones[arm + 1].parent, data:FindBone("body"))
+        same(skeleton.bones[arm + 1].worldX, 10)
+        same(skeleton.bones[arm + 1]:ToSkeleton(Engine.Vector2(10, 0)).x, 20)
+        local hand = data:FindSlot("hand")
+        same(data.slots[hand + 1].attachment, "grip")
+        same(skeleton.slots[hand + 1].attachment.name, "grip")
+        same(skeleton:GetAttachment(hand, "grip"):Copy().x, 10)
+        same(#data.events, 3)
+        local wave = data:FindAnimation("wave")
+        same(#wave.events, 3)
+        local entry = character.animationState:SetAnimation(0, wave, false)
+        same(entry.applied, false)
+        same(character.animationState.data:GetMix(wave, wave), 0)
+        step()
+        same(entry.applied, true)
+    )");
+}
+
 TEST_F(Character, AnswersDurationsAndPlaysATrackThroughInAGivenTime) {
     Run(R"(
         same(character:GetAnimationDuration("wave"), 1)

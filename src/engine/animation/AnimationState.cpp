@@ -141,6 +141,7 @@ void FadeOut(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleto
 void AnimationStateData::Describe(TypeBuilder<AnimationStateData>& type) {
     type.Field("defaultMix", &AnimationStateData::defaultMix)
         .Method("SetMix", &AnimationStateData::SetMix)
+        .Method("GetMix", &AnimationStateData::GetMix)
         .Property("skeletonData", &AnimationStateData::skeletonData);
 }
 
@@ -163,6 +164,7 @@ void TrackEntry::Describe(TypeBuilder<TrackEntry>& type) {
         .Property("trackIndex", &TrackEntry::trackIndex)
         .Property("animationTime", &TrackEntry::animationTime)
         .Property("mixingFrom", &TrackEntry::mixingFrom)
+        .Property("applied", &TrackEntry::applied)
         .Field("loop", &TrackEntry::loop)
         .Field("trackTime", &TrackEntry::trackTime)
         .Field("timeScale", &TrackEntry::timeScale)

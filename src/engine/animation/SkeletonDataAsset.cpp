@@ -18,7 +18,8 @@ void SkeletonDataAsset::Describe(TypeBuilder<SkeletonDataAsset>& type) {
         .Saved("mixes", &SkeletonDataAsset::mixes)
         .Method("GetSkeletonData", &SkeletonDataAsset::GetSkeletonData)
         .Method("GetAnimationStateData", &SkeletonDataAsset::GetAnimationStateData)
-        .Method("Clear", &SkeletonDataAsset::Clear);
+        .Method("Clear", &SkeletonDataAsset::Clear)
+        .Property("primaryMaterial", &SkeletonDataAsset::primaryMaterial);
 }
 
 SkeletonData& SkeletonDataAsset::GetSkeletonData() {
