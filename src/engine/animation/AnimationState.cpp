@@ -259,13 +259,17 @@ void AnimationState::Update(float seconds) {
 }
 
 void AnimationState::Advance(TrackEntry& entry, float seconds) {
+    // A time scale that is no number, or a time that runs out of range, is a step that never ends: it is not taken.
+    const float next = entry.trackTime + seconds * entry.timeScale;
+    if (!std::isfinite(next) || !std::isfinite(seconds)) return;
     if (TrackEntry* from = entry.mixingFrom()) {
-        from->trackTime += seconds * from->timeScale;
+        const float fromNext = from->trackTime + seconds * from->timeScale;
+        if (std::isfinite(fromNext)) from->trackTime = fromNext;
         entry.mixTime += seconds;
     }
     // Before its first update an entry stands just ahead of 0, so that what is keyed at 0 is announced.
     const float last = entry.m_lastTime < 0 ? -1e-6f : entry.m_lastTime;
-    entry.trackTime += seconds * entry.timeScale;
+    entry.trackTime = next;
     entry.m_lastTime = entry.trackTime;
     Announce(entry, last, entry.trackTime);
 }
@@ -286,15 +290,13 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
     }
     // Lap by lap, so that the end of one is announced before the events at the start of the next. Whole laps between
     // the first and the last of a long step are left out, with their ends, so that a step costs what a lap does.
-    const auto lapOf = [&](float time) {
-        return static_cast<int64_t>(std::floor(static_cast<double>(time) / duration));
-    };
-    const int64_t firstLap = lapOf(std::max(from, 0.0f)), lastLap = lapOf(to);
-    for (int64_t lap = firstLap;; ++lap) {
-        if (lap > firstLap && lap < lastLap) lap = lastLap;
-        const auto lapStart = static_cast<float>(static_cast<double>(lap) * duration), lapEnd = lapStart + duration;
-        announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapEnd) - lapStart, lap > firstLap);
-        if (lapEnd > to) return;
+    // Laps are counted in doubles, as a long time over a short animation holds more laps than any integer.
+    const double firstLap = std::floor(std::max(static_cast<double>(from), 0.0) / duration),
+                 lastLap = std::floor(static_cast<double>(to) / duration);
+    for (double lap = firstLap;; lap = lastLap) {
+        const auto lapStart = static_cast<float>(lap * duration);
+        announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapStart + duration) - lapStart, lap > firstLap);
+        if (!(lap < lastLap)) return;
         complete.Invoke(&entry);
     }
 }

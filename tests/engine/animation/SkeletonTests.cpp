@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "SkeletonFixture.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkinRepacker.h"
@@ -144,6 +147,27 @@ TEST(AnimationState, AnnouncesEventsAndCompletionsInTheOrderThatTheyArePassed) {
     figure.state->Update(0.6f);
     figure.state->Update(3);
     EXPECT_THAT(heard, ElementsAre("quiet", "step", "loud", "wave done"));
+}
+
+TEST(AnimationState, ATimeThatIsNoNumberOrOutOfRangeIsNotStepped) {
+    Figure figure;
+    int completions = 0;
+    figure.state->complete.AddListener([&](TrackEntry*) { ++completions; });
+    TrackEntry& entry = figure.state->SetAnimation(0, "wave", true);
+    figure.Play(0.5f);
+    figure.state->timeScale = std::numeric_limits<float>::quiet_NaN();
+    figure.Play(1);
+    figure.state->timeScale = 1;
+    entry.timeScale = std::numeric_limits<float>::infinity();
+    figure.Play(1);
+    EXPECT_EQ(entry.trackTime, 0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 45, 1e-3f);
+    // Far more laps than a count can hold: one step still announces one end of a lap, and the pose is a number.
+    entry.timeScale = 1;
+    entry.trackTime = 1e30f;
+    figure.Play(1e29f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(std::isfinite(figure.bone("arm").rotation));
 }
 
 TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
