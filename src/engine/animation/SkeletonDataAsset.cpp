@@ -37,7 +37,11 @@ AnimationStateData& SkeletonDataAsset::GetAnimationStateData() {
     if (m_stateData) return *m_stateData;
     const Ref<AnimationStateData> stateData = New<AnimationStateData>(GetSkeletonData());
     stateData->defaultMix = defaultMix;
-    for (const AnimationMix& mix : mixes) stateData->SetMix(mix.from, mix.to, mix.duration);
+    try {
+        for (const AnimationMix& mix : mixes) stateData->SetMix(mix.from, mix.to, mix.duration);
+    } catch (const Error& error) {
+        throw Error("the skeleton \"{}\": {}", name(), error.what());
+    }
     m_stateData = stateData;
     return *m_stateData;
 }

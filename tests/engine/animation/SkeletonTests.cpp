@@ -113,6 +113,11 @@ TEST(SkeletonData, AMistakeInTheFileNamesItsPlace) {
          ".animations.m.events[0].name: names no event"},
         {R"({"bones": [{"name": "a"}], "events": {"e": {"int": 1.5}}})", ".events.e.int: is not a whole number"},
     };
+    const Ref<SkeletonDataAsset> mixed = Testing::FigureAsset();
+    mixed->mixes = {{.from = "wave", .to = "dance", .duration = 1}};
+    EXPECT_THAT(
+        [&] { mixed->GetAnimationStateData(); },
+        testing::ThrowsMessage<Error>(HasSubstr("the skeleton \"Figure\": the skeleton has no animation \"dance\"")));
     for (const auto& [json, message] : cases) {
         const Ref<SkeletonDataAsset> asset = Testing::FigureAsset();
         asset->skeletonJson = New<TextAsset>(json);
