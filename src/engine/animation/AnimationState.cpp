@@ -16,6 +16,7 @@ struct FadeTarget {
     };
     std::vector<BoneValues> bones;
     std::vector<Color> colors;
+    std::vector<Ref<Attachment>> attachments;
 
     static FadeTarget Setup(const Skeleton& skeleton) {
         FadeTarget below;
@@ -23,14 +24,22 @@ struct FadeTarget {
             const BoneData& setup = *bone.data;
             below.bones.push_back({setup.x, setup.y, setup.rotation, setup.scaleX, setup.scaleY});
         }
-        for (const Slot& slot : skeleton.slots()) below.colors.push_back(slot.data->color);
+        for (size_t i = 0; i < skeleton.slots().size(); ++i) {
+            const SlotData& setup = *skeleton.slots()[i].data;
+            below.colors.push_back(setup.color);
+            below.attachments.emplace_back(
+                setup.attachment.empty() ? nullptr : skeleton.GetAttachment(static_cast<int>(i), setup.attachment));
+        }
         return below;
     }
     static FadeTarget Posed(const Skeleton& skeleton) {
         FadeTarget below;
         for (const Bone& bone : skeleton.bones())
             below.bones.push_back({bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY});
-        for (const Slot& slot : skeleton.slots()) below.colors.push_back(slot.color);
+        for (const Slot& slot : skeleton.slots()) {
+            below.colors.push_back(slot.color);
+            below.attachments.push_back(slot.attachment);
+        }
         return below;
     }
 };
@@ -68,6 +77,7 @@ Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 struct Keyed {
     std::set<std::pair<int, int>> boneTracks;
     std::set<int> slotColors;
+    std::set<int> slotAttachments;
 
     explicit Keyed(const SkeletalAnimation& animation) {
         for (const auto& bone : animation.bones) {
@@ -77,6 +87,7 @@ struct Keyed {
         }
         for (const auto& slot : animation.slots) {
             if (!slot.color.keys.empty()) slotColors.insert(slot.slot);
+            if (!slot.attachment.keys.empty()) slotAttachments.insert(slot.slot);
         }
     }
 };
@@ -114,7 +125,8 @@ void ApplySlot(const SkeletalAnimation::SlotKeys& keys, Skeleton& skeleton, floa
 void FadeOut(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, const FadeTarget& below,
              float alpha) {
     const Keyed kept(to);
-    for (const std::pair<int, int>& track : Keyed(from).boneTracks) {
+    const Keyed faded(from);
+    for (const std::pair<int, int>& track : faded.boneTracks) {
         if (kept.boneTracks.contains(track)) continue;
         Bone& bone = skeleton.bones()[track.first];
         const FadeTarget::BoneValues& target = below.bones[track.first];
@@ -128,11 +140,16 @@ void FadeOut(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleto
                 bone.scaleY = LerpUnclamped(bone.scaleY, target.scaleY, alpha);
         }
     }
-    for (const int slot : Keyed(from).slotColors) {
+    for (const int slot : faded.slotColors) {
         if (!kept.slotColors.contains(slot)) {
             Slot& target = skeleton.slots()[slot];
             target.color = Mix(target.color, below.colors[slot], alpha);
         }
+    }
+    // Pictures cannot blend: the one below shows again once the new animation counts for more.
+    if (alpha < 0.5f) return;
+    for (const int slot : faded.slotAttachments) {
+        if (!kept.slotAttachments.contains(slot)) skeleton.slots()[slot].attachment = below.attachments[slot];
     }
 }
 

@@ -236,6 +236,16 @@ TEST(AnimationState, AChangeWithoutAFadeLeavesNothingOfTheOldAnimationInThePose)
     figure.Carry(0.1f);
     EXPECT_NEAR(figure.bone("body").y, 10, 1e-3f);
     EXPECT_EQ(figure.state->GetCurrent(0)->mixingFrom(), nullptr);
+
+    // A picture that the old animation hid comes back.
+    figure.skeleton->SetSkin("blue");
+    figure.skeleton->SetSlotsToSetupPose();
+    figure.state->SetAnimation(0, "blink", false);
+    figure.Carry(0.1f);
+    ASSERT_EQ(figure.Shown("hat"), "");
+    figure.state->SetAnimation(0, "wave", false);
+    figure.Carry(0.01f);
+    EXPECT_EQ(figure.Shown("hat"), "hat-blue");
 }
 
 TEST(AnimationState, AHigherTrackFadesOutToWhatTheTracksBelowItMake) {
