@@ -379,6 +379,20 @@ TEST_F(Repacking, ARepackedSkinDrawsAsItDidBeforeAndASecondRepackingReadsTheFirs
     EXPECT_TRUE(instance->runtimeAtlas);
 }
 
+TEST_F(Repacking, PicturesWithoutAMaterialOfTheirOwnKeepDrawingWithTheRenderersAfterRepacking) {
+    actor.asset->materials.clear();
+    actor.asset->Clear();
+    actor.animation.Initialize();
+    const Ref<Material> tint = New<Material>();
+    tint->SetColor("_Color", Color(1, 0, 1, 1));
+    actor.object.GetComponent<SkeletonRenderer>()->SetSharedMaterial(tint);
+    const Picture before = Drawn();
+    EXPECT_EQ(std::ranges::count(before.pixels, Color32(255, 0, 255, 255)), 10 * 4);  // the arm, tinted
+    instance->OptimizeSkin();
+    EXPECT_EQ(Drawn(), before);
+    EXPECT_EQ(instance->runtimeMaterial->texture, instance->runtimeAtlas);
+}
+
 TEST_F(Repacking, ASkinOfTheSharedDataIsRepackedButNeverCleared) {
     instance->defaultSkines.clear();
     actor.animation.initialSkinName = "blue";
