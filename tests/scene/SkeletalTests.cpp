@@ -254,10 +254,13 @@ TEST_F(Character, CallsBackByAnimationNameOnCompletionAndOnEventsOfValueOne) {
         step(4, 0.25)
         same(heard, {"step"})
 
-        -- Dressing clears the callbacks.
+        -- Dressing in nothing changes nothing; dressing clears the callbacks.
+        character:CombineSkin({})
+        step(4, 0.25)
+        same(heard, {"step", "step"})
         character:CombineSkin({"blue"})
         step(4, 0.25)
-        same(heard, {"step"})
+        same(heard, {"step", "step"})
         character:PlayAnimation(0, "dance", true)
         character:SetEmptyAnimation(-1, 0.2)
 
