@@ -295,14 +295,17 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
     const Ref<TrackEntry> keep = entry;
     const SkeletalAnimation& animation = entry.animation();
     const float duration = animation.duration;
+    // A listener may replace or clear the entry; from then on it plays no more, and so says nothing more.
+    const auto current = [&] { return GetCurrent(entry.trackIndex()) == &entry; };
     const auto announce = [&](float lapFrom, float lapTo, bool lapBegins) {
         for (const SkeletonEvent& key : animation.events) {
+            if (!current()) return;
             if ((lapFrom < key.time || (lapBegins && key.time == 0)) && key.time <= lapTo) event.Invoke(&entry, key);
         }
     };
     if (!entry.loop || duration <= 0) {
         announce(from, to, false);
-        if (duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
+        if (current() && duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
         return;
     }
     // Lap by lap, so that the end of one is announced before the events at the start of the next. Whole laps between
@@ -313,7 +316,7 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
     for (double lap = firstLap;; lap = lastLap) {
         const auto lapStart = static_cast<float>(lap * duration);
         announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapStart + duration) - lapStart, lap > firstLap);
-        if (!(lap < lastLap)) return;
+        if (!(lap < lastLap) || !current()) return;
         complete.Invoke(&entry);
     }
 }

@@ -154,6 +154,25 @@ TEST(AnimationState, AnnouncesEventsAndCompletionsInTheOrderThatTheyArePassed) {
     EXPECT_THAT(heard, ElementsAre("quiet", "step", "loud", "wave done"));
 }
 
+TEST(AnimationState, AnEntryThatAListenerReplacesAnnouncesNothingMore) {
+    Figure figure;
+    std::vector<std::string> heard;
+    figure.state->event.AddListener(
+        [&](TrackEntry* entry, SkeletonEvent event) { heard.push_back(entry->animation().name + " " + event.name); });
+    figure.state->complete.AddListener([&](TrackEntry* entry) {
+        heard.push_back(entry->animation().name + " done");
+        if (entry->animation().name == "wave") figure.state->SetAnimation(0, "lift", false);
+    });
+    // A step over the end of a lap and into the next: the wave is replaced at its end, so the events of its next lap
+    // are not heard.
+    figure.state->SetAnimation(0, "wave", true);
+    figure.state->Update(0.9f);
+    heard.clear();
+    figure.state->Update(0.4f);
+    EXPECT_THAT(heard, ElementsAre("wave done"));
+    EXPECT_EQ(figure.state->GetCurrent(0)->animation().name, "lift");
+}
+
 TEST(AnimationState, ATimeThatIsNoNumberOrOutOfRangeIsNotStepped) {
     Figure figure;
     int completions = 0;
