@@ -65,11 +65,9 @@ void SpineTimelineMixerBehaviour::ProcessFrame(Playable& playable) {
 void SpineTimelineMixerBehaviour::TakeOver(SkeletonAnimation* animation, SkeletonGraphic* graphic) {
     Skeleton* skeleton = animation ? animation->skeleton() : graphic->skeleton();
     if (!skeleton) return;
-    // The state is the mixer's own, so the skeleton's own tracks are left as they were. Two overlapping clips fade
-    // into each other over a second, whatever fades the data sets.
-    const Ref<AnimationStateData> data = New<AnimationStateData>(skeleton->data());
-    data->defaultMix = 1;
-    timelineAnimationState = New<AnimationState>(data);
+    // The state is the mixer's own, so the skeleton's own tracks are left as they were. The mixer sets every fade
+    // itself, so the state needs none of the data's.
+    timelineAnimationState = New<AnimationState>(New<AnimationStateData>(skeleton->data()));
     isSkeletonGraphic = graphic != nullptr;
     if (graphic) {
         affectedSkeletonGraphic = graphic;
@@ -93,11 +91,14 @@ void SpineTimelineMixerBehaviour::SetClips(const Playable& playable) {
         TrackEntry& entry = timelineAnimationState->SetAnimation(trackIndex, *animation, clip->loop);
         entry.trackTime = time;
         if (first) {
+            // The pose is made afresh each frame: the first clip fades from nothing, whatever fades the data sets.
+            entry.mixDuration = 0;
             entry.MarkApplied();
             first = false;
             continue;
         }
-        // The second clip fades in as far as the playhead has come into it; any further clip is left out.
+        // The second clip fades in over a second, as far as the playhead has come into it; any further clip is left
+        // out.
         entry.mixTime = time;
         entry.mixDuration = 1;
         return;

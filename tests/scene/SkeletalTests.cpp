@@ -6,6 +6,7 @@
 #include "engine/base/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scene/SpineInstance.h"
@@ -253,10 +254,13 @@ TEST_F(Character, CallsBackByAnimationNameOnCompletionAndOnEventsOfValueOne) {
         step(4, 0.25)
         same(heard, {"step"})
 
-        -- Dressing clears the callbacks.
+        -- Dressing in nothing changes nothing; dressing clears the callbacks.
+        character:CombineSkin({})
+        step(4, 0.25)
+        same(heard, {"step", "step"})
         character:CombineSkin({"blue"})
         step(4, 0.25)
-        same(heard, {"step"})
+        same(heard, {"step", "step"})
         character:PlayAnimation(0, "dance", true)
         character:SetEmptyAnimation(-1, 0.2)
 
@@ -271,6 +275,30 @@ TEST_F(Character, CallsBackByAnimationNameOnCompletionAndOnEventsOfValueOne) {
     )");
     EXPECT_THAT(Testing::TakeErrors(),
                 ElementsAre(HasSubstr("no animation \"dance\""), HasSubstr("track -1 does not exist")));
+}
+
+TEST_F(Character, LuaReadsTheBonesSlotsAndEventsAndPlaysAnAnimationThatItFound) {
+    Run(R"(
+        local skeleton = character.skeleton
+        local data = skeleton.data
+        local arm = data:FindBone("arm")
+        same(data.bones[arm + 1].name, "arm")
+        same(data.bones[arm + 1].parent, data:FindBone("body"))
+        same(skeleton.bones[arm + 1].worldX, 10)
+        same(skeleton.bones[arm + 1]:ToSkeleton(Engine.Vector2(10, 0)).x, 20)
+        local hand = data:FindSlot("hand")
+        same(data.slots[hand + 1].attachment, "grip")
+        same(skeleton.slots[hand + 1].attachment.name, "grip")
+        same(skeleton:GetAttachment(hand, "grip"):Copy().x, 10)
+        same(#data.events, 3)
+        local wave = data:FindAnimation("wave")
+        same(#wave.events, 3)
+        local entry = character.animationState:SetAnimation(0, wave, false)
+        same(entry.applied, false)
+        same(character.animationState.data:GetMix(wave, wave), 0)
+        step()
+        same(entry.applied, true)
+    )");
 }
 
 TEST_F(Character, AnswersDurationsAndPlaysATrackThroughInAGivenTime) {
@@ -310,7 +338,7 @@ protected:
         camera.orthographicSize = 32;
         camera.clear = CameraClear::Color;
         instance = &actor.object.AddComponent<SpineAnimationInstance>();
-        instance->defaultSkines = {"blue"};
+        instance->defaultSkines = {"default", "blue"};
         actor.animation.animationName = "wave";
         actor.animation.Initialize();
     }
@@ -354,6 +382,20 @@ TEST_F(Repacking, ARepackedSkinDrawsAsItDidBeforeAndASecondRepackingReadsTheFirs
     EXPECT_TRUE(instance->runtimeAtlas);
 }
 
+TEST_F(Repacking, PicturesWithoutAMaterialOfTheirOwnKeepDrawingWithTheRenderersAfterRepacking) {
+    actor.asset->materials.clear();
+    actor.asset->Clear();
+    actor.animation.Initialize();
+    const Ref<Material> tint = New<Material>();
+    tint->SetColor("_Color", Color(1, 0, 1, 1));
+    actor.object.GetComponent<SkeletonRenderer>()->SetSharedMaterial(tint);
+    const Picture before = Drawn();
+    EXPECT_EQ(std::ranges::count(before.pixels, Color32(255, 0, 255, 255)), 10 * 4);  // the arm, tinted
+    instance->OptimizeSkin();
+    EXPECT_EQ(Drawn(), before);
+    EXPECT_EQ(instance->runtimeMaterial->texture, instance->runtimeAtlas);
+}
+
 TEST_F(Repacking, ASkinOfTheSharedDataIsRepackedButNeverCleared) {
     instance->defaultSkines.clear();
     actor.animation.initialSkinName = "blue";
@@ -370,6 +412,33 @@ TEST_F(Repacking, ASkinOfTheSharedDataIsRepackedButNeverCleared) {
     instance->OptimizeSkin();
     EXPECT_EQ(data.defaultSkin()->attachments().size(), 3u);
     EXPECT_EQ(actor.skeleton().skin()->attachments().size(), 3u);
+}
+
+class CanvasRepacking : public Testing::UiTest {};
+
+TEST_F(CanvasRepacking, ASkinRepackedFromSeveralPicturesDrawsOnACanvasAsItDidBefore) {
+    SkeletonGraphic& graphic = Add<SkeletonGraphic>("Figure", {0, -16, 1, 1});
+    graphic.skeletonDataAsset = Testing::FigureAsset();
+    graphic.startingAnimation = "wave";
+    SpineGraphicInstance& instance = graphic.sceneObject().AddComponent<SpineGraphicInstance>();
+    // Every picture is worn from the combined skin, so that all of them move to the new texture.
+    instance.defaultSkines = {"default", "blue"};
+    Testing::StepFrames(1, 0);
+    const Picture before = Display::ReadPixels();
+    int red = 0, blue = 0, white = 0;
+    for (const Color32 pixel : before.pixels) {
+        red += pixel == Color32(255, 0, 0, 255);
+        blue += pixel == Color32(0, 0, 255, 255);
+        white += pixel == Color32(255, 255, 255, 255);
+    }
+    EXPECT_EQ(red, 20 * 20);
+    EXPECT_EQ(blue, 20 * 10);
+    EXPECT_EQ(white, 10 * 4);
+
+    instance.OptimizeSkin();
+    Testing::StepFrames(1, 0);
+    EXPECT_EQ(graphic.mainTexture(), instance.runtimeAtlas.Get());
+    EXPECT_EQ(Display::ReadPixels(), before);
 }
 
 }  // namespace

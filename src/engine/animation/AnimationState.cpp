@@ -8,6 +8,42 @@
 #include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
+
+/// What a track fades out to: the setup pose under the first track, and what the lower tracks made under the others.
+struct FadeTarget {
+    struct BoneValues {
+        float x, y, rotation, scaleX, scaleY;
+    };
+    std::vector<BoneValues> bones;
+    std::vector<Color> colors;
+    std::vector<Ref<Attachment>> attachments;
+
+    static FadeTarget Setup(const Skeleton& skeleton) {
+        FadeTarget below;
+        for (const Bone& bone : skeleton.bones()) {
+            const BoneData& setup = *bone.data;
+            below.bones.push_back({setup.x, setup.y, setup.rotation, setup.scaleX, setup.scaleY});
+        }
+        for (size_t i = 0; i < skeleton.slots().size(); ++i) {
+            const SlotData& setup = *skeleton.slots()[i].data;
+            below.colors.push_back(setup.color);
+            below.attachments.emplace_back(
+                setup.attachment.empty() ? nullptr : skeleton.GetAttachment(static_cast<int>(i), setup.attachment));
+        }
+        return below;
+    }
+    static FadeTarget Posed(const Skeleton& skeleton) {
+        FadeTarget below;
+        for (const Bone& bone : skeleton.bones())
+            below.bones.push_back({bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY});
+        for (const Slot& slot : skeleton.slots()) {
+            below.colors.push_back(slot.color);
+            below.attachments.push_back(slot.attachment);
+        }
+        return below;
+    }
+};
+
 namespace {
 
 /// How many entries of a track may fade out at once.
@@ -41,6 +77,7 @@ Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 struct Keyed {
     std::set<std::pair<int, int>> boneTracks;
     std::set<int> slotColors;
+    std::set<int> slotAttachments;
 
     explicit Keyed(const SkeletalAnimation& animation) {
         for (const auto& bone : animation.bones) {
@@ -50,6 +87,7 @@ struct Keyed {
         }
         for (const auto& slot : animation.slots) {
             if (!slot.color.keys.empty()) slotColors.insert(slot.slot);
+            if (!slot.attachment.keys.empty()) slotAttachments.insert(slot.slot);
         }
     }
 };
@@ -83,28 +121,35 @@ void ApplySlot(const SkeletalAnimation::SlotKeys& keys, Skeleton& skeleton, floa
     slot.attachment = name.empty() ? nullptr : skeleton.GetAttachment(keys.slot, name);
 }
 
-/// Takes what `from` keyed and `to` does not back towards the setup pose, as far as `to` has come in.
-void FadeToSetup(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, float alpha) {
+/// Takes what `from` keyed and `to` does not back towards the pose below the track, as far as `to` has come in.
+void FadeOut(const SkeletalAnimation& from, const SkeletalAnimation& to, Skeleton& skeleton, const FadeTarget& below,
+             float alpha) {
     const Keyed kept(to);
-    for (const std::pair<int, int>& track : Keyed(from).boneTracks) {
+    const Keyed faded(from);
+    for (const std::pair<int, int>& track : faded.boneTracks) {
         if (kept.boneTracks.contains(track)) continue;
         Bone& bone = skeleton.bones()[track.first];
-        const BoneData& setup = *bone.data;
+        const FadeTarget::BoneValues& target = below.bones[track.first];
         switch (track.second) {
-            case 0: bone.rotation = LerpUnclamped(bone.rotation, setup.rotation, alpha); break;
+            case 0: bone.rotation = LerpUnclamped(bone.rotation, target.rotation, alpha); break;
             case 1:
-                bone.x = LerpUnclamped(bone.x, setup.x, alpha), bone.y = LerpUnclamped(bone.y, setup.y, alpha);
+                bone.x = LerpUnclamped(bone.x, target.x, alpha), bone.y = LerpUnclamped(bone.y, target.y, alpha);
                 break;
             default:
-                bone.scaleX = LerpUnclamped(bone.scaleX, setup.scaleX, alpha);
-                bone.scaleY = LerpUnclamped(bone.scaleY, setup.scaleY, alpha);
+                bone.scaleX = LerpUnclamped(bone.scaleX, target.scaleX, alpha);
+                bone.scaleY = LerpUnclamped(bone.scaleY, target.scaleY, alpha);
         }
     }
-    for (const int slot : Keyed(from).slotColors) {
+    for (const int slot : faded.slotColors) {
         if (!kept.slotColors.contains(slot)) {
             Slot& target = skeleton.slots()[slot];
-            target.color = Mix(target.color, target.data->color, alpha);
+            target.color = Mix(target.color, below.colors[slot], alpha);
         }
+    }
+    // Pictures cannot blend: the one below shows again once the new animation counts for more.
+    if (alpha < 0.5f) return;
+    for (const int slot : faded.slotAttachments) {
+        if (!kept.slotAttachments.contains(slot)) skeleton.slots()[slot].attachment = below.attachments[slot];
     }
 }
 
@@ -113,6 +158,7 @@ void FadeToSetup(const SkeletalAnimation& from, const SkeletalAnimation& to, Ske
 void AnimationStateData::Describe(TypeBuilder<AnimationStateData>& type) {
     type.Field("defaultMix", &AnimationStateData::defaultMix)
         .Method("SetMix", &AnimationStateData::SetMix)
+        .Method("GetMix", &AnimationStateData::GetMix)
         .Property("skeletonData", &AnimationStateData::skeletonData);
 }
 
@@ -135,6 +181,7 @@ void TrackEntry::Describe(TypeBuilder<TrackEntry>& type) {
         .Property("trackIndex", &TrackEntry::trackIndex)
         .Property("animationTime", &TrackEntry::animationTime)
         .Property("mixingFrom", &TrackEntry::mixingFrom)
+        .Property("applied", &TrackEntry::applied)
         .Field("loop", &TrackEntry::loop)
         .Field("trackTime", &TrackEntry::trackTime)
         .Field("timeScale", &TrackEntry::timeScale)
@@ -155,6 +202,7 @@ float TrackEntry::animationTime() const {
 
 void AnimationState::Describe(TypeBuilder<AnimationState>& type) {
     type.Method("SetAnimation", Overload<int, const std::string&, bool>(&AnimationState::SetAnimation))
+        .Method("SetAnimation", Overload<int, SkeletalAnimation&, bool>(&AnimationState::SetAnimation))
         .Method("SetEmptyAnimation", &AnimationState::SetEmptyAnimation)
         .Method("GetCurrent", &AnimationState::GetCurrent)
         .Method("ClearTrack", &AnimationState::ClearTrack)
@@ -174,6 +222,9 @@ TrackEntry& AnimationState::SetAnimation(int trackIndex, const std::string& name
 }
 
 TrackEntry& AnimationState::SetAnimation(int trackIndex, SkeletalAnimation& animation, bool loop) {
+    // Another skeleton's keys would name bones and slots by places that this one may not have.
+    if (std::ranges::find(m_data->skeletonData().animations, &animation) == m_data->skeletonData().animations.end())
+        throw Error("the animation \"{}\" belongs to another skeleton", animation.name);
     const TrackEntry* current = GetCurrent(trackIndex);
     return Start(trackIndex, animation, loop, current ? m_data->GetMix(current->animation(), animation) : 0);
 }
@@ -193,7 +244,8 @@ TrackEntry& AnimationState::Start(int trackIndex, SkeletalAnimation& animation, 
     Ref<TrackEntry> from = m_tracks[trackIndex];
     // An entry that never showed is replaced; the new one fades from what that one was fading from.
     while (from && !from->m_applied) from = from->m_mixingFrom;
-    if (from && mixDuration > 0) {
+    // Also without a fade the old entry stays for one application, so that what it keyed goes back at once.
+    if (from) {
         entry->m_mixingFrom = from;
         entry->mixDuration = mixDuration;
         // Changes faster than the fades would make a chain without end; the oldest fades are cut short.
@@ -224,13 +276,17 @@ void AnimationState::Update(float seconds) {
 }
 
 void AnimationState::Advance(TrackEntry& entry, float seconds) {
+    // A time scale that is no number, or a time that runs out of range, is a step that never ends: it is not taken.
+    const float next = entry.trackTime + seconds * entry.timeScale;
+    if (!std::isfinite(next) || !std::isfinite(seconds)) return;
     if (TrackEntry* from = entry.mixingFrom()) {
-        from->trackTime += seconds * from->timeScale;
+        const float fromNext = from->trackTime + seconds * from->timeScale;
+        if (std::isfinite(fromNext)) from->trackTime = fromNext;
         entry.mixTime += seconds;
     }
     // Before its first update an entry stands just ahead of 0, so that what is keyed at 0 is announced.
     const float last = entry.m_lastTime < 0 ? -1e-6f : entry.m_lastTime;
-    entry.trackTime += seconds * entry.timeScale;
+    entry.trackTime = next;
     entry.m_lastTime = entry.trackTime;
     Announce(entry, last, entry.trackTime);
 }
@@ -239,44 +295,54 @@ void AnimationState::Announce(TrackEntry& entry, float from, float to) {
     const Ref<TrackEntry> keep = entry;
     const SkeletalAnimation& animation = entry.animation();
     const float duration = animation.duration;
+    // A listener may replace or clear the entry; from then on it plays no more, and so says nothing more.
+    const auto current = [&] { return GetCurrent(entry.trackIndex()) == &entry; };
     const auto announce = [&](float lapFrom, float lapTo, bool lapBegins) {
         for (const SkeletonEvent& key : animation.events) {
+            if (!current()) return;
             if ((lapFrom < key.time || (lapBegins && key.time == 0)) && key.time <= lapTo) event.Invoke(&entry, key);
         }
     };
     if (!entry.loop || duration <= 0) {
         announce(from, to, false);
-        if (duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
+        if (current() && duration > 0 && from < duration && duration <= to) complete.Invoke(&entry);
         return;
     }
     // Lap by lap, so that the end of one is announced before the events at the start of the next. Whole laps between
     // the first and the last of a long step are left out, with their ends, so that a step costs what a lap does.
-    const auto lapOf = [&](float time) {
-        return static_cast<int64_t>(std::floor(static_cast<double>(time) / duration));
-    };
-    const int64_t firstLap = lapOf(std::max(from, 0.0f)), lastLap = lapOf(to);
-    for (int64_t lap = firstLap;; ++lap) {
-        if (lap > firstLap && lap < lastLap) lap = lastLap;
-        const auto lapStart = static_cast<float>(static_cast<double>(lap) * duration), lapEnd = lapStart + duration;
-        announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapEnd) - lapStart, lap > firstLap);
-        if (lapEnd > to) return;
+    // Laps are counted in doubles, as a long time over a short animation holds more laps than any integer.
+    const double firstLap = std::floor(std::max(static_cast<double>(from), 0.0) / duration),
+                 lastLap = std::floor(static_cast<double>(to) / duration);
+    for (double lap = firstLap;; lap = lastLap) {
+        const auto lapStart = static_cast<float>(lap * duration);
+        announce(lap == firstLap ? from - lapStart : 0, std::min(to, lapStart + duration) - lapStart, lap > firstLap);
+        if (!(lap < lastLap) || !current()) return;
         complete.Invoke(&entry);
     }
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
-    for (const Ref<TrackEntry>& entry : m_tracks) {
-        if (entry) ApplyEntry(*entry, skeleton, entry->alpha);
+    if (&skeleton.data() != &m_data->skeletonData())
+        throw Error("an animation state poses only skeletons of the data that it plays");
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        TrackEntry* entry = m_tracks[i].Get();
+        if (!entry) continue;
+        if (!entry->mixingFrom()) {
+            ApplyEntry(*entry, skeleton, entry->alpha, nullptr);
+            continue;
+        }
+        const FadeTarget below = i == 0 ? FadeTarget::Setup(skeleton) : FadeTarget::Posed(skeleton);
+        ApplyEntry(*entry, skeleton, entry->alpha, &below);
     }
 }
 
-void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha) {
+void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, const FadeTarget* below) {
     float weight = alpha;
     if (TrackEntry* from = entry.mixingFrom()) {
-        ApplyEntry(*from, skeleton, alpha);
+        ApplyEntry(*from, skeleton, alpha, below);
         const float mix = entry.mixDuration > 0 ? Clamp01(entry.mixTime / entry.mixDuration) : 1;
         weight = alpha * mix;
-        FadeToSetup(from->animation(), entry.animation(), skeleton, weight);
+        FadeOut(from->animation(), entry.animation(), skeleton, *below, weight);
         // Dropped only once it has been faded out all the way, so that nothing of it is left in the pose.
         if (mix >= 1) entry.m_mixingFrom = nullptr;
     }

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+struct FadeTarget;
+
 /// How long one animation takes to fade into another, for every animation state made from the same data.
 class AnimationStateData final : public Object {
 public:
@@ -78,6 +80,7 @@ public:
 
     /// Fades from the track's current entry over the data's mix. Throws for a name that the data lacks.
     TrackEntry& SetAnimation(int trackIndex, const std::string& name, bool loop);
+    /// Throws for an animation of other data.
     TrackEntry& SetAnimation(int trackIndex, SkeletalAnimation& animation, bool loop);
     /// Fades the track back to the setup pose over `mixDuration` seconds.
     TrackEntry& SetEmptyAnimation(int trackIndex, float mixDuration);
@@ -89,6 +92,7 @@ public:
     /// Moves every track on; announces the events passed and the animations completed on the way.
     void Update(float seconds);
     /// Poses the skeleton's bones and slots from the tracks as they stand. Call `UpdateWorldTransform` after it.
+    /// Throws for a skeleton of other data.
     void Apply(Skeleton& skeleton);
 
     float timeScale = 1;
@@ -100,7 +104,8 @@ private:
     TrackEntry& Start(int trackIndex, SkeletalAnimation& animation, bool loop, float mixDuration);
     void Advance(TrackEntry& entry, float seconds);
     void Announce(TrackEntry& entry, float from, float to);
-    void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha);
+    /// `below` is what the entries that it fades from go back to; null when it fades from none.
+    void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, const FadeTarget* below);
 
     Ref<AnimationStateData> m_data;
     std::vector<Ref<TrackEntry>> m_tracks;

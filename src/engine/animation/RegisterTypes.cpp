@@ -72,11 +72,15 @@ void RegisterTimeline() {
 }
 
 void RegisterSkeletons() {
+    Register<BoneData>("Engine.BoneData");
+    Register<SlotData>("Engine.SlotData");
     Register<SkeletonEvent>("Engine.SkeletonEvent");
     Register<Attachment>("Engine.Attachment");
     Register<Skin>("Engine.Skin");
     Register<SkeletalAnimation>("Engine.SkeletalAnimation");
     Register<SkeletonData>("Engine.SkeletonData");
+    Register<Bone>("Engine.Bone");
+    Register<Slot>("Engine.Slot");
     Register<Skeleton>("Engine.Skeleton");
     Register<AnimationStateData>("Engine.AnimationStateData");
     Register<TrackEntry>("Engine.TrackEntry");

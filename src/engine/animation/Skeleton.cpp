@@ -8,12 +8,36 @@
 
 namespace Engine {
 
+// Scripts hold copies of bones and slots, which may outlive the skeleton, so the setup data that they point to is
+// read through the skeleton's `data` and never through them.
+void Bone::Describe(TypeBuilder<Bone>& type) {
+    type.ReadOnly("x", &Bone::x)
+        .ReadOnly("y", &Bone::y)
+        .ReadOnly("rotation", &Bone::rotation)
+        .ReadOnly("scaleX", &Bone::scaleX)
+        .ReadOnly("scaleY", &Bone::scaleY)
+        .ReadOnly("a", &Bone::a)
+        .ReadOnly("b", &Bone::b)
+        .ReadOnly("c", &Bone::c)
+        .ReadOnly("d", &Bone::d)
+        .ReadOnly("worldX", &Bone::worldX)
+        .ReadOnly("worldY", &Bone::worldY)
+        .Method("ToSkeleton", &Bone::ToSkeleton);
+}
+
+void Slot::Describe(TypeBuilder<Slot>& type) {
+    type.ReadOnly("attachment", &Slot::attachment).ReadOnly("color", &Slot::color);
+}
+
 void Skeleton::Describe(TypeBuilder<Skeleton>& type) {
     type.Property("data", &Skeleton::data)
         .Property("skin", &Skeleton::skin)
         .Method("SetSkin", Overload<Skin*>(&Skeleton::SetSkin))
         .Method("SetSkin", Overload<const std::string&>(&Skeleton::SetSkin))
+        .Method("GetAttachment", &Skeleton::GetAttachment)
         .Method("SetAttachment", &Skeleton::SetAttachment)
+        .Property("bones", [](Skeleton& self) -> const std::vector<Bone>& { return self.bones(); })
+        .Property("slots", [](Skeleton& self) -> const std::vector<Slot>& { return self.slots(); })
         .Method("SetToSetupPose", &Skeleton::SetToSetupPose)
         .Method("SetBonesToSetupPose", &Skeleton::SetBonesToSetupPose)
         .Method("SetSlotsToSetupPose", &Skeleton::SetSlotsToSetupPose)

@@ -6,6 +6,8 @@ namespace Engine {
 
 /// Where a bone is now: its local values, which animations set, and the world transform made from them.
 struct Bone {
+    static void Describe(TypeBuilder<Bone>& type);
+
     /// From the bone's space to the skeleton's: x' = a x + b y + worldX, y' = c x + d y + worldY.
     Vector2 ToSkeleton(Vector2 local) const {
         return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
@@ -18,6 +20,8 @@ struct Bone {
 
 /// What a slot shows now.
 struct Slot {
+    static void Describe(TypeBuilder<Slot>& type);
+
     const SlotData* data = nullptr;
     Ref<Attachment> attachment;
     Color color = Color::white();

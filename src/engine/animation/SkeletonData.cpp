@@ -21,6 +21,26 @@ Item* FindByName(const std::vector<Ref<Item>>& items, std::string_view name) {
 
 }  // namespace
 
+// Scripts read the shared data and never write it: a bone's parent or a slot's bone out of place would pose
+// every skeleton made from it wrongly.
+void BoneData::Describe(TypeBuilder<BoneData>& type) {
+    type.ReadOnly("name", &BoneData::name)
+        .ReadOnly("parent", &BoneData::parent)
+        .ReadOnly("x", &BoneData::x)
+        .ReadOnly("y", &BoneData::y)
+        .ReadOnly("rotation", &BoneData::rotation)
+        .ReadOnly("scaleX", &BoneData::scaleX)
+        .ReadOnly("scaleY", &BoneData::scaleY)
+        .ReadOnly("length", &BoneData::length);
+}
+
+void SlotData::Describe(TypeBuilder<SlotData>& type) {
+    type.ReadOnly("name", &SlotData::name)
+        .ReadOnly("bone", &SlotData::bone)
+        .ReadOnly("attachment", &SlotData::attachment)
+        .ReadOnly("color", &SlotData::color);
+}
+
 void Attachment::Describe(TypeBuilder<Attachment>& type) {
     type.ReadOnly("name", &Attachment::name)
         .Field("sprite", &Attachment::sprite)
@@ -33,7 +53,8 @@ void Attachment::Describe(TypeBuilder<Attachment>& type) {
         .Field("width", &Attachment::width)
         .Field("height", &Attachment::height)
         .Field("color", &Attachment::color)
-        .Property("rendering", &Attachment::rendering);
+        .Property("rendering", &Attachment::rendering)
+        .Method("Copy", &Attachment::Copy);
 }
 
 Ref<Attachment> Attachment::Copy() const {
@@ -52,7 +73,8 @@ void Skin::Describe(TypeBuilder<Skin>& type) {
         .Property("name", &Skin::name)
         .Method("AddSkin", &Skin::AddSkin)
         .Method("Clear", &Skin::Clear)
-        .Method("GetAttachment", &Skin::GetAttachment);
+        .Method("GetAttachment", &Skin::GetAttachment)
+        .Method("SetAttachment", &Skin::SetAttachment);
 }
 
 Attachment* Skin::GetAttachment(int slot, const std::string& name) const {
@@ -77,7 +99,9 @@ void SkeletonEvent::Describe(TypeBuilder<SkeletonEvent>& type) {
 }
 
 void SkeletalAnimation::Describe(TypeBuilder<SkeletalAnimation>& type) {
-    type.ReadOnly("name", &SkeletalAnimation::name).ReadOnly("duration", &SkeletalAnimation::duration);
+    type.ReadOnly("name", &SkeletalAnimation::name)
+        .ReadOnly("duration", &SkeletalAnimation::duration)
+        .ReadOnly("events", &SkeletalAnimation::events);
 }
 
 SkeletalAnimation& SkeletalAnimation::empty() {
@@ -90,8 +114,14 @@ SkeletalAnimation& SkeletalAnimation::empty() {
 }
 
 void SkeletonData::Describe(TypeBuilder<SkeletonData>& type) {
-    type.Method("FindSkin", &SkeletonData::FindSkin)
+    type.Static("Parse", &SkeletonData::Parse)
+        .Method("FindBone", &SkeletonData::FindBone)
+        .Method("FindSlot", &SkeletonData::FindSlot)
+        .Method("FindSkin", &SkeletonData::FindSkin)
         .Method("FindAnimation", &SkeletonData::FindAnimation)
+        .Property("bones", [](SkeletonData& self) -> const std::vector<BoneData>& { return self.bones; })
+        .Property("slots", [](SkeletonData& self) -> const std::vector<SlotData>& { return self.slots; })
+        .Property("events", [](SkeletonData& self) -> const std::vector<SkeletonEvent>& { return self.events; })
         .Property("skins", [](SkeletonData& self) -> const std::vector<Ref<Skin>>& { return self.skins; })
         .Property("animations",
                   [](SkeletonData& self) -> const std::vector<Ref<SkeletalAnimation>>& { return self.animations; })

@@ -12,6 +12,8 @@ namespace Engine {
 
 /// A bone as the skeleton is set up: its place, turn and size in its parent's space.
 struct BoneData {
+    static void Describe(TypeBuilder<BoneData>& type);
+
     std::string name;
     /// -1 for the root.
     int parent = -1;
@@ -24,6 +26,8 @@ struct BoneData {
 
 /// A place on a bone that shows one attachment at a time. Slots are drawn in the order of the data.
 struct SlotData {
+    static void Describe(TypeBuilder<SlotData>& type);
+
     std::string name;
     int bone = 0;
     /// What it shows in the setup pose; empty for nothing.

@@ -18,7 +18,8 @@ void SkeletonDataAsset::Describe(TypeBuilder<SkeletonDataAsset>& type) {
         .Saved("mixes", &SkeletonDataAsset::mixes)
         .Method("GetSkeletonData", &SkeletonDataAsset::GetSkeletonData)
         .Method("GetAnimationStateData", &SkeletonDataAsset::GetAnimationStateData)
-        .Method("Clear", &SkeletonDataAsset::Clear);
+        .Method("Clear", &SkeletonDataAsset::Clear)
+        .Property("primaryMaterial", &SkeletonDataAsset::primaryMaterial);
 }
 
 SkeletonData& SkeletonDataAsset::GetSkeletonData() {
@@ -36,7 +37,11 @@ AnimationStateData& SkeletonDataAsset::GetAnimationStateData() {
     if (m_stateData) return *m_stateData;
     const Ref<AnimationStateData> stateData = New<AnimationStateData>(GetSkeletonData());
     stateData->defaultMix = defaultMix;
-    for (const AnimationMix& mix : mixes) stateData->SetMix(mix.from, mix.to, mix.duration);
+    try {
+        for (const AnimationMix& mix : mixes) stateData->SetMix(mix.from, mix.to, mix.duration);
+    } catch (const Error& error) {
+        throw Error("the skeleton \"{}\": {}", name(), error.what());
+    }
     m_stateData = stateData;
     return *m_stateData;
 }

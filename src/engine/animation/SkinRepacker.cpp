@@ -113,7 +113,9 @@ Ref<Skin> Rebuild(const Skin& source, const std::string& name, const std::vector
         sprite->pixelsPerUnit = item.source->pixelsPerUnit;
         const Ref<Attachment> copy = attachment->Copy();
         copy->sprite = sprite;
-        copy->material = made.material;
+        // A picture without a material of its own draws with its renderer's, and goes on doing so from the new
+        // texture.
+        copy->material = attachment->material ? made.material : nullptr;
         skin->SetAttachment(key.first, key.second, copy);
     }
     return skin;

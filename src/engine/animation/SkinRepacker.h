@@ -20,8 +20,9 @@ public:
         Ref<Texture> atlas;
     };
 
-    /// The new skin has a copy of each attachment: those that draw show the new texture with a copy of
-    /// `materialTemplate`; those that draw nothing are kept. Throws when the pictures cannot be read or do not fit.
+    /// The new skin has a copy of each attachment: those that draw show the new texture, with a copy of
+    /// `materialTemplate` where they had a material (and with none where they had none); those that draw nothing are
+    /// kept. Throws when the pictures cannot be read or do not fit.
     static Result Repack(const Skin& source, const std::string& name, const Material& materialTemplate,
                          const Settings& settings);
     /// Forgets every picture that earlier repackings copied out of textures.

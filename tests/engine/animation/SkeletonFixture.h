@@ -58,7 +58,8 @@ inline Engine::Ref<Engine::SkeletonDataAsset> FigureAsset(Engine::TextureFilter 
                             {"time": 0.75, "name": "loud"}]},
         "lift": {"bones": {"body": {"translate": [{"time": 0, "y": 0}, {"time": 2, "y": 20}]}}},
         "blink": {"slots": {"hat": {"attachment": [{"time": 0, "name": ""}, {"time": 0.25, "name": "hat"}]}},
-                  "duration": 0.5}
+                  "duration": 0.5},
+        "point": {"bones": {"arm": {"rotate": [{"time": 0, "angle": -90}]}}, "duration": 1}
       }
     })");
     return asset;

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "SkeletonFixture.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkinRepacker.h"
@@ -21,8 +24,12 @@ struct Figure {
           state(New<AnimationState>(asset->GetAnimationStateData())) {}
 
     void Play(float seconds) {
-        state->Update(seconds);
         skeleton->SetToSetupPose();
+        Carry(seconds);
+    }
+    /// As the skeleton components play: from the pose that the last frame left.
+    void Carry(float seconds) {
+        state->Update(seconds);
         state->Apply(*skeleton);
         skeleton->UpdateWorldTransform();
     }
@@ -106,6 +113,11 @@ TEST(SkeletonData, AMistakeInTheFileNamesItsPlace) {
          ".animations.m.events[0].name: names no event"},
         {R"({"bones": [{"name": "a"}], "events": {"e": {"int": 1.5}}})", ".events.e.int: is not a whole number"},
     };
+    const Ref<SkeletonDataAsset> mixed = Testing::FigureAsset();
+    mixed->mixes = {{.from = "wave", .to = "dance", .duration = 1}};
+    EXPECT_THAT(
+        [&] { mixed->GetAnimationStateData(); },
+        testing::ThrowsMessage<Error>(HasSubstr("the skeleton \"Figure\": the skeleton has no animation \"dance\"")));
     for (const auto& [json, message] : cases) {
         const Ref<SkeletonDataAsset> asset = Testing::FigureAsset();
         asset->skeletonJson = New<TextAsset>(json);
@@ -140,6 +152,46 @@ TEST(AnimationState, AnnouncesEventsAndCompletionsInTheOrderThatTheyArePassed) {
     figure.state->Update(0.6f);
     figure.state->Update(3);
     EXPECT_THAT(heard, ElementsAre("quiet", "step", "loud", "wave done"));
+}
+
+TEST(AnimationState, AnEntryThatAListenerReplacesAnnouncesNothingMore) {
+    Figure figure;
+    std::vector<std::string> heard;
+    figure.state->event.AddListener(
+        [&](TrackEntry* entry, SkeletonEvent event) { heard.push_back(entry->animation().name + " " + event.name); });
+    figure.state->complete.AddListener([&](TrackEntry* entry) {
+        heard.push_back(entry->animation().name + " done");
+        if (entry->animation().name == "wave") figure.state->SetAnimation(0, "lift", false);
+    });
+    // A step over the end of a lap and into the next: the wave is replaced at its end, so the events of its next lap
+    // are not heard.
+    figure.state->SetAnimation(0, "wave", true);
+    figure.state->Update(0.9f);
+    heard.clear();
+    figure.state->Update(0.4f);
+    EXPECT_THAT(heard, ElementsAre("wave done"));
+    EXPECT_EQ(figure.state->GetCurrent(0)->animation().name, "lift");
+}
+
+TEST(AnimationState, ATimeThatIsNoNumberOrOutOfRangeIsNotStepped) {
+    Figure figure;
+    int completions = 0;
+    figure.state->complete.AddListener([&](TrackEntry*) { ++completions; });
+    TrackEntry& entry = figure.state->SetAnimation(0, "wave", true);
+    figure.Play(0.5f);
+    figure.state->timeScale = std::numeric_limits<float>::quiet_NaN();
+    figure.Play(1);
+    figure.state->timeScale = 1;
+    entry.timeScale = std::numeric_limits<float>::infinity();
+    figure.Play(1);
+    EXPECT_EQ(entry.trackTime, 0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 45, 1e-3f);
+    // Far more laps than a count can hold: one step still announces one end of a lap, and the pose is a number.
+    entry.timeScale = 1;
+    entry.trackTime = 1e30f;
+    figure.Play(1e29f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(std::isfinite(figure.bone("arm").rotation));
 }
 
 TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
@@ -181,6 +233,53 @@ TEST(AnimationState, FadesFromOneAnimationToTheNextAndBackToTheSetupPose) {
                 testing::ThrowsMessage<Error>(HasSubstr("tracks count from 0 to 255")));
     EXPECT_THAT([&] { figure.state->SetAnimation(0, "dance", true); },
                 testing::ThrowsMessage<Error>(HasSubstr("no animation \"dance\"")));
+    // Another skeleton's keys name bones and slots by places that this one may not have.
+    const Ref<SkeletonDataAsset> other = Testing::FigureAsset();
+    EXPECT_THAT([&] { figure.state->SetAnimation(0, *other->GetSkeletonData().FindAnimation("wave"), true); },
+                testing::ThrowsMessage<Error>(HasSubstr("\"wave\" belongs to another skeleton")));
+    const Ref<Skeleton> stranger = New<Skeleton>(other->GetSkeletonData());
+    EXPECT_THAT([&] { figure.state->Apply(*stranger); },
+                testing::ThrowsMessage<Error>(HasSubstr("poses only skeletons of the data that it plays")));
+}
+
+TEST(AnimationState, AChangeWithoutAFadeLeavesNothingOfTheOldAnimationInThePose) {
+    Figure figure;  // its data fades nothing
+    figure.state->SetAnimation(0, "wave", false);
+    figure.Carry(1);
+    ASSERT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
+    figure.state->SetAnimation(0, "lift", false);
+    figure.Carry(1);
+    EXPECT_NEAR(figure.bone("arm").rotation, 0, 1e-3f);  // lift keys no rotation
+    EXPECT_NEAR(figure.bone("body").y, 10 + 10, 1e-3f);
+    figure.state->SetEmptyAnimation(0, 0);
+    figure.Carry(0.1f);
+    EXPECT_NEAR(figure.bone("body").y, 10, 1e-3f);
+    EXPECT_EQ(figure.state->GetCurrent(0)->mixingFrom(), nullptr);
+
+    // A picture that the old animation hid comes back.
+    figure.skeleton->SetSkin("blue");
+    figure.skeleton->SetSlotsToSetupPose();
+    figure.state->SetAnimation(0, "blink", false);
+    figure.Carry(0.1f);
+    ASSERT_EQ(figure.Shown("hat"), "");
+    figure.state->SetAnimation(0, "wave", false);
+    figure.Carry(0.01f);
+    EXPECT_EQ(figure.Shown("hat"), "hat-blue");
+}
+
+TEST(AnimationState, AHigherTrackFadesOutToWhatTheTracksBelowItMake) {
+    Figure figure;
+    figure.state->SetAnimation(0, "wave", false);
+    figure.state->SetAnimation(1, "point", true);
+    figure.Play(1);
+    ASSERT_NEAR(figure.bone("arm").rotation, -90, 1e-3f);
+    figure.state->SetEmptyAnimation(1, 1);
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 0, 1e-3f);  // half way from -90 to the wave's 90
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
+    figure.Play(0.5f);
+    EXPECT_NEAR(figure.bone("arm").rotation, 90, 1e-3f);
 }
 
 TEST(AnimationState, HigherTracksApplyOverLowerOnesAndSlotKeysChangePictures) {
