@@ -398,6 +398,27 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     }
 }
 
+// The back button closes the lists page while the pager still glides from a flick, which it ends in a late update
+// of one of the next few frames. With a fixed step the frames repeat exactly; the tap comes a frame later each round.
+TEST_F(ScreenTest, ALateTurnOfThePagerAfterTheListsPageClosedIsNoError) {
+    const std::string input = Scratch("late.txt");
+    std::string replay = Tap(300, ButtonX, ListsY) + Tap(330, PagesTabX, TabsY);
+    for (int round = 0; round < 6; ++round) {
+        const int start = 360 + round * 60;
+        if (round > 0) replay += Tap(start - 20, ButtonX, ListsY);
+        const auto at = [&](int frame) { return std::to_string(start + frame); };
+        replay +=
+            at(0) + " down 400 410\n" + at(1) + " move 330 410\n" + at(2) + " move 250 410\n" + at(3) + " up 250 410\n";
+        replay += Tap(start + 4 + round, BackX, BackY);
+    }
+    Engine::WriteFile(input, replay);
+    const Play::Outcome outcome = Play::Run({Play::PlayerProgram(), "play", Package(), "--data", Data(), "--headless",
+                                             "--step", "0.016666667", "--frames", "720", "--input", input});
+    ASSERT_EQ(outcome.status, 0) << outcome.text();
+    EXPECT_THAT(outcome.errors(), IsEmpty()) << outcome.text();
+    EXPECT_THAT(outcome.lines, Contains("Log: Lists: back pressed").Times(6)) << outcome.text();
+}
+
 // The same page in a real window: the pointer clicks a button, then closes the game from the menu.
 // Where the platform page's buttons stand on a 540x960 screen, from the bottom left.
 constexpr int AskX = 147;

@@ -127,6 +127,8 @@ end
 local function WirePager()
     local pager = Find("Pages/Pager"):GetComponent(UI.ScrollPage)
     pager.onPageChanged:AddListener(function(index)
+        -- A pager that glides turns in the late update of the frame that closed the page, which is gone by then.
+        if not page then return end
         ShowPage(index)
         Log.Say("Lists", "page " .. index)
     end)
