@@ -41,7 +41,8 @@ public:
     int Count();
 
     Engine::Ref<Engine::Transform> container;
-    std::vector<Engine::Ref<PoolOptions>> _PoolOptions;
+    // Scenes and scripts know the entries by this name, underscore and all.
+    std::vector<Engine::Ref<PoolOptions>> _PoolOptions;  // NOLINT(bugprone-reserved-identifier)
 
 protected:
     void Awake() override;
@@ -57,7 +58,8 @@ private:
     bool TakeBack(Engine::SceneObject& instance);
     Engine::Routine YieldDespawn(PoolTimeObject delayed);
 
-    std::vector<Engine::Ref<Engine::SceneObject>> _AllActive;
+    // Named in the same way as the entries.
+    std::vector<Engine::Ref<Engine::SceneObject>> _AllActive;  // NOLINT(bugprone-reserved-identifier)
 };
 
 }  // namespace XFramework::Service::Pools

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
 
 namespace XFramework {
 namespace {
@@ -93,6 +94,13 @@ std::string Md5::Finish() {
 std::string Md5Hex(std::string_view bytes) {
     Md5 md5;
     md5.Add(bytes);
+    return ToHex(md5.Finish());
+}
+
+std::string Md5HexOfRest(Engine::File& file) {
+    Md5 md5;
+    std::array<char, 16384> block;
+    while (const size_t count = file.Read(block.data(), block.size())) md5.Add({block.data(), count});
     return ToHex(md5.Finish());
 }
 

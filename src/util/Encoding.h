@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class File;
+}
+
 namespace XFramework {
 
 /// Two lower-case digits a byte.
@@ -28,6 +32,8 @@ private:
 
 /// 32 lower-case digits.
 std::string Md5Hex(std::string_view bytes);
+/// 32 lower-case digits for what is left to read of the file, read in blocks.
+std::string Md5HexOfRest(Engine::File& file);
 
 /// A text file's text: some editors put a mark before it.
 inline std::string_view WithoutByteOrderMark(std::string_view text) {

@@ -123,10 +123,7 @@ std::string Md5OfTail(const std::string& path, int64_t length) {
     }
     if (length < 0) throw Error("the length is negative");
     file.Seek(size - std::min(size, length));
-    Md5 md5;
-    std::array<char, 16384> block;
-    while (const size_t count = file.Read(block.data(), block.size())) md5.Add({block.data(), count});
-    return ToHex(md5.Finish());
+    return Md5HexOfRest(file);
 }
 
 template <class Predicate>

@@ -1,6 +1,5 @@
 #include "util/Tools.h"
 
-#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -21,10 +20,7 @@ constexpr std::string_view MetaExtension = ".meta";
 std::string Md5OfFile(const std::string& path, int64_t& size) {
     Engine::File file(path, Engine::File::Mode::Read);
     size = file.Size();
-    Md5 md5;
-    std::array<char, 16384> block;
-    while (const size_t count = file.Read(block.data(), block.size())) md5.Add({block.data(), count});
-    return ToHex(md5.Finish());
+    return Md5HexOfRest(file);
 }
 
 bool IsMetaFile(const fs::path& file) {

@@ -1,4 +1,7 @@
 #include "app/App.h"
+
+#include <optional>
+
 #include "core/ScheduleService.h"
 #include "engine/assets/Package.h"
 #include "engine/base/Files.h"
@@ -8,6 +11,7 @@
 
 using namespace Engine;
 using testing::ElementsAre;
+using testing::Optional;
 using XFramework::App;
 using XFramework::Service::ScheduleService;
 
@@ -39,9 +43,12 @@ TEST(App, StartupMakesTheAppObjectFirstKeptAcrossScenesAndSteppingTheSchedules) 
     EXPECT_THROW(ScheduleService::Time(nullptr, 0, false, nullptr), Error);
 
     OpenPackage();
-    bool calledBack = false;
-    App::Startup([&] { calledBack = true; });
-    EXPECT_TRUE(calledBack);
+    std::optional<std::vector<std::string>> keptAtCallBack;
+    App::Startup([&] { keptAtCallBack = KeptNames(); });
+    // The hand-over to scripts comes while the asset service starts: before the WebSocket service has its object.
+    EXPECT_THAT(keptAtCallBack,
+                Optional(ElementsAre("App", "CoroutineService", "PoolService", "HttpService", "DownloadService",
+                                     "ZipService", "AssetService", "BundleObjectPool", "AssetBundleManager")));
     EXPECT_THAT(KeptNames(), Services);
     EXPECT_EQ(SceneObject::Find("App")->GetComponent<App>(), App::inst());
 
