@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ranges>
 
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -17,6 +16,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/host/Java.h"
@@ -95,8 +95,8 @@ void PresentAsAndroid(const PlayOptions& options) {
 /// The Java machine, with the host application's classes and the player's own, which lie beside the program.
 void StartJava(const std::string& classPath) {
     // The machine would pass over an entry that is not there, and the host's classes would go missing unsaid.
-    for (const auto entry : std::views::split(classPath, ':')) {
-        const std::string path(entry.begin(), entry.end());
+    for (const std::string_view entry : Engine::Split(classPath, ':')) {
+        const std::string path(entry);
         if (!path.empty() && !std::filesystem::exists(path)) throw Error("--java: {} does not exist", path);
     }
     std::error_code failed;

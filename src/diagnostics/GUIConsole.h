@@ -66,7 +66,7 @@ private:
     Engine::Vector2 collapseWindowSize{160, 40};
     Engine::Vector2 windowMinSize{250, 150};
     Engine::Vector2 windowMaxSize{9000, 5000};
-    bool expandState = true;
+    [[maybe_unused]] bool expandState = true;
     bool openState = false;
     bool guiShowLog = true;
     bool guiShowWarning = true;

@@ -76,7 +76,8 @@ public:
 
     /// The scene's sky, as it was at the last call.
     Engine::Ref<Engine::Material> _skybox;
-    Engine::Gradient _TopColor;
-    Engine::Gradient _MiddleColor;
-    Engine::Gradient _BottomColor;
+    // Scenes name these as they stand, underscore and all.
+    Engine::Gradient _TopColor;     // NOLINT(bugprone-reserved-identifier)
+    Engine::Gradient _MiddleColor;  // NOLINT(bugprone-reserved-identifier)
+    Engine::Gradient _BottomColor;  // NOLINT(bugprone-reserved-identifier)
 };

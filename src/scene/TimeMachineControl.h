@@ -16,7 +16,7 @@ public:
     void Pause();
     void Resume();
     /// Sets the time to the end. Lua calls it End; in C++ that name is the object's own ending.
-    void End_();
+    void End_();  // NOLINT(bugprone-virtual-near-miss): not an override, on purpose
 
     /// True when the director is paused.
     Engine::Event<bool> onPause;

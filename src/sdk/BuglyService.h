@@ -34,8 +34,9 @@ public:
     std::string_view servicename() const override { return "BuglyService"; }
 
     static inline Engine::Ref<BuglyService> s_instance;
-    std::string _AndroidAppID = "e8f1a5c7d2";
-    std::string _AppleAppID = "9d4e7b1f0a";
+    // Scripts know the ids by these names, underscore and all.
+    std::string _AndroidAppID = "e8f1a5c7d2";  // NOLINT(bugprone-reserved-identifier)
+    std::string _AppleAppID = "9d4e7b1f0a";    // NOLINT(bugprone-reserved-identifier)
 };
 
 }  // namespace XFramework::Service

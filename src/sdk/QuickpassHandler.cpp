@@ -160,7 +160,8 @@ constexpr int32_t centreVertical = 15;
 constexpr int32_t centreHorizontal = 14;
 
 int32_t Pixels(float density, int32_t length) {
-    return static_cast<int32_t>(density * static_cast<float>(length) + 0.5f);
+    // The host's own rounding of lengths, which the page's layout expects to the pixel.
+    return static_cast<int32_t>(density * static_cast<float>(length) + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 std::shared_ptr<JavaObject> Resources(const JavaObject& activity) {

@@ -18,7 +18,7 @@ void ScrollPage::Describe(Engine::TypeBuilder<ScrollPage>& type) {
 
 void ScrollPage::Awake() {
     // Pages are laid out by the pager's own content, so the item template is left as the scene has it.
-    ScrollRect::Awake();
+    ScrollRect::Awake();  // NOLINT(bugprone-parent-virtual-call): the list's own set-up is skipped on purpose
     if (m_TogglesContent)
         for (Engine::Toggle* toggle : m_TogglesContent->sceneObject().GetComponentsInChildren<Engine::Toggle>(true))
             m_pageToggles.emplace_back(toggle);

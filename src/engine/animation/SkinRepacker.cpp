@@ -103,8 +103,8 @@ Ref<Skin> Rebuild(const Skin& source, const std::string& name, const std::vector
             skin->SetAttachment(key.first, key.second, attachment);
             continue;
         }
-        const Placed& item =
-            *std::ranges::find_if(placed, [&](const Placed& p) { return p.source == attachment->sprite; });
+        const auto& picture = attachment->sprite;
+        const Placed& item = *std::ranges::find_if(placed, [&](const Placed& p) { return p.source == picture; });
         const Ref<Sprite> sprite = New<Sprite>(
             made.atlas, Rect{static_cast<float>(item.x), static_cast<float>(item.y),
                              static_cast<float>(item.pixels->width), static_cast<float>(item.pixels->height)});

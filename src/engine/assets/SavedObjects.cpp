@@ -267,7 +267,7 @@ private:
             }
             if (!asset && address.bundle.empty()) Fail(fmt::format("there is no asset \"{}\"", address.name));
             if (!asset) Fail(fmt::format("there is no asset \"{}\" in bundle \"{}\"", address.name, address.bundle));
-            return Ref<Object>(std::move(asset));
+            return Ref<Object>(asset);
         }
         CheckKeys(json, {"ref", "component"});
         SceneObject& object = FindObject(Text(json, "ref"));

@@ -59,7 +59,7 @@ Archive OpenSource(Source source, int flags) {
     }
     if (!archive) throw Error("not a zip archive: {}", error.text());
     // The archive owns the source from now on.
-    source.release();
+    static_cast<void>(source.release());
     return Archive(archive);
 }
 
@@ -241,7 +241,8 @@ std::string WriteZip(const ContentFiles& files, std::string_view comment) {
         throw Error("cannot write a zip archive: {}", zip_strerror(archive.get()));
     }
     if (zip_close(archive.get()) != 0) throw Error("cannot write a zip archive: {}", zip_strerror(archive.get()));
-    archive.release();
+    // Closing has freed the archive.
+    static_cast<void>(archive.release());
     return ReadAll(buffer);
 }
 
@@ -322,7 +323,8 @@ void ZipWriter::Finish() {
     }
     if (zip_close(m_state->archive.get()) != 0)
         throw Error("cannot write {}: {}", m_path, zip_strerror(m_state->archive.get()));
-    m_state->archive.release();
+    // Closing has freed the archive.
+    static_cast<void>(m_state->archive.release());
     m_state->finished = true;
     m_contents.clear();
 }

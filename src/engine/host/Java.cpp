@@ -588,6 +588,7 @@ void Java::Start(const std::string& classPath, const std::vector<std::string>& o
                                    "-Xrs"};
     texts.insert(texts.end(), options.begin(), options.end());
     std::vector<JavaVMOption> vmOptions;
+    vmOptions.reserve(texts.size());
     for (std::string& text : texts) vmOptions.push_back({text.data(), nullptr});
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_10;

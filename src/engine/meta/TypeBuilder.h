@@ -88,6 +88,8 @@ public:
     TypeBuilder& Constructor(Defaults defaults = {}) {
         if constexpr (Detail::ObjectClass<T>)
             return Factory([](Args... args) { return New<T>(std::forward<Args>(args)...); }, defaults);
+        else if constexpr (std::is_aggregate_v<T>)
+            return Factory([](Args... args) { return T{std::forward<Args>(args)...}; }, defaults);
         else
             return Factory([](Args... args) { return T(std::forward<Args>(args)...); }, defaults);
     }
