@@ -7,6 +7,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/SavedObjects.h"
+#include "engine/render/Mesh.h"
 #include "engine/world/Frame.h"
 #include "engine/world/Instantiate.h"
 #include "engine/world/SceneObject.h"
@@ -26,17 +27,19 @@ constexpr float StationEvery = 300;
 constexpr float RouteLength = 6000;
 constexpr double FrameSeconds = 1.0 / 60;
 
-/// The sample's bus, with its curves, speeds and look-ahead.
+/// The sample's bus, with its curves, speeds and look-ahead; its meshes are empty.
 Ref<SceneObject> SampleBus() {
     std::ifstream file(std::string(XF_SAMPLE_FOLDER) + "/bundles/town/Bus.json");
     std::stringstream text;
     text << file.rdbuf();
-    const SavedFile saved =
-        ReadSavedFile(text.str(), "Bus.json", [](const AssetAddress&) { return Ref<NamedObject>(New<Material>()); });
+    const SavedFile saved = ReadSavedFile(text.str(), "Bus.json", [](const AssetAddress& address) {
+        if (address.type == &TypeOf<Mesh>()) return Ref<NamedObject>(New<Mesh>());
+        return Ref<NamedObject>(New<Material>());
+    });
     return saved.roots.at(0);
 }
 
-/// Buses ten to a straight lane with a station every 60 units, all on their way: they cruise, brake behind one
+/// Buses ten to a straight lane with a station every 300 units, all on their way: they cruise, brake behind one
 /// another and wait at the stations.
 class Traffic {
 public:

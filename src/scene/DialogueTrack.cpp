@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/meta/Convert.h"
 #include "engine/meta/TypeBuilder.h"
 
 using namespace Engine;
@@ -26,8 +27,8 @@ void DialogueMixBehaviour::OnBehaviourPlay(Playable& playable) {
     for (const PlayableInput& input : playable.inputs()) {
         const auto* clip = input.As<DialogueBehaviour>();
         if (!clip) continue;
-        // The list itself is logged, as an object: its type, not its lines.
-        Log::Info("string[]");
+        // The list itself is logged, as an object: the name of its type, not its lines.
+        Log::Info("{}", Convert<std::vector<std::string>>::Name());
         if (!clip->dialogueLine.empty()) {
             r_Text = clip->dialogueLine[Random::Range(0, static_cast<int>(clip->dialogueLine.size()))];
         }

@@ -39,10 +39,10 @@ Vector3 DirectionBetween(Vector3 from, Vector3 to) {
 }  // namespace
 
 void Vehicle::Describe(TypeBuilder<Vehicle>& type) {
-    type.SavedOnly("safeDistanceMin", &Vehicle::safeDistanceMin)
-        .SavedOnly("speedToSafeDistance", &Vehicle::speedToSafeDistance)
-        .SavedOnly("head", &Vehicle::head)
-        .SavedOnly("tail", &Vehicle::tail)
+    type.Saved("safeDistanceMin", &Vehicle::safeDistanceMin)
+        .Saved("speedToSafeDistance", &Vehicle::speedToSafeDistance)
+        .Saved("head", &Vehicle::head)
+        .Saved("tail", &Vehicle::tail)
         .SavedOnly("m_maxSpeed", &Vehicle::m_maxSpeed)
         .SavedOnly("m_stationTime", &Vehicle::m_stationTime)
         .SavedOnly("m_launchCurve", &Vehicle::m_launchCurve)
@@ -52,6 +52,7 @@ void Vehicle::Describe(TypeBuilder<Vehicle>& type) {
         .Static("ClearQueue", &Vehicle::ClearQueue)
         .StaticField("activeQueue", &VehicleQueue::active)
         .StaticField("active", &Vehicle::active)
+        .StaticProperty("vqueue", [] { return vqueue.Get(); })
         .Method("CheckRun", &Vehicle::CheckRun)
         .Method("SetSpeed", &Vehicle::SetSpeed)
         .Method("SetPath", &Vehicle::SetPath)
@@ -276,15 +277,28 @@ void Vehicle::CheckArrival() {
     m_speedTime = 0;
     if (CanTake()) {
         m_station = true;
+        const uint32_t starts = m_starts;
         m_onStation.Invoke();
-        // A listener may have stopped the vehicle or given it another path.
-        if (!isActiveAndEnabled()) return;
+        // A listener may have stopped the vehicle, or started it over on another path, which it must not skip.
+        if (starts != m_starts || !isActiveAndEnabled()) return;
     }
     TakeNextWaypoint();
 }
 
 void VehicleQueue::Describe(TypeBuilder<VehicleQueue>& type) {
-    type.Static("Add", &VehicleQueue::Add).Static("Clear", &VehicleQueue::Clear).StaticField("active", &active);
+    type.Static("Add", &VehicleQueue::Add)
+        .Static("Clear", &VehicleQueue::Clear)
+        .StaticField("active", &active)
+        // Scripts may look at the queue, but only the vehicles' enabling and the queue's release change it.
+        .StaticProperty("s_Queue",
+                        [] {
+                            std::vector<Vehicle*> waiting;
+                            for (const Ref<Vehicle>& vehicle : s_Queue) {
+                                if (vehicle) waiting.push_back(vehicle.Get());
+                            }
+                            return waiting;
+                        })
+        .StaticProperty("s_vehicle", [] { return s_vehicle.Get(); });
 }
 
 void VehicleQueue::Add(Vehicle& vehicle) { s_Queue.emplace_back(vehicle); }

@@ -19,11 +19,6 @@ class Vehicle : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Vehicle>& type);
 
-    /// How long a vehicle that has braked behind another holds its speed once the road is clear.
-    static constexpr float BRAKE_REST_TIMES = 1;
-    /// How far the ray from the tail looks for a clear road before the queue lets the vehicle go.
-    static constexpr float LaunchDistance = 15;
-
     /// Makes the queue's object, unless one stands.
     static void Init();
     /// Empties the launch queue; the vehicle whose launch is pending stays pending.
@@ -61,6 +56,11 @@ public:
 
 private:
     friend class VehicleQueue;
+
+    /// How long a vehicle that has braked behind another holds its speed once the road is clear.
+    static constexpr float BRAKE_REST_TIMES = 1;
+    /// How far the ray from the tail looks for a clear road before the queue lets the vehicle go.
+    static constexpr float LaunchDistance = 15;
 
     void Awake() override;
     void OnEnable() override;

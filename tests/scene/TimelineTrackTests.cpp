@@ -92,7 +92,7 @@ TEST(DialogueTrack, ShowsOneOfItsLinesWhilePlayingAndClearsTheTextWhenTheGraphEn
 
     Testing::StepFrames(2, Frame);
     EXPECT_THAT(text.text(), testing::AnyOf("hello", "good morning"));
-    EXPECT_THAT(Testing::TakeLog(LogType::Log), testing::Contains(HasSubstr("string[]")));
+    EXPECT_THAT(Testing::TakeLog(LogType::Log), testing::Contains(HasSubstr("list of string")));
     Testing::StepFrames(3, Frame);
     EXPECT_EQ(text.text(), "");
     EXPECT_EQ(cut.director.state(), PlayState::Paused);

@@ -6,6 +6,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/SavedObjects.h"
 #include "engine/base/Time.h"
+#include "engine/render/Mesh.h"
 #include "engine/world/Instantiate.h"
 #include "engine/world/SceneObject.h"
 #include "scene/Vehicle.h"
@@ -25,10 +26,12 @@ std::string SampleFile(const std::string& name) {
     return text.str();
 }
 
-/// The first object of a saved file; assets that it names are plain materials.
+/// The first object of a saved file; assets that it names are empty meshes and plain materials.
 Ref<SceneObject> ReadTemplate(const std::string& json, const std::string& file) {
-    const SavedFile saved =
-        ReadSavedFile(json, file, [](const AssetAddress&) { return Ref<NamedObject>(New<Material>()); });
+    const SavedFile saved = ReadSavedFile(json, file, [](const AssetAddress& address) {
+        if (address.type == &TypeOf<Mesh>()) return Ref<NamedObject>(New<Mesh>());
+        return Ref<NamedObject>(New<Material>());
+    });
     return saved.roots.at(0);
 }
 
@@ -260,6 +263,21 @@ TEST_F(Vehicles, AStationApproachAtATimeScaleOfZeroStaysPutAndFinite) {
     EXPECT_TRUE(std::isfinite(car.speed()));
 }
 
+TEST_F(Vehicles, AStationListenerThatStartsTheVehicleOverOnAnotherPathSkipsNoneOfItsWaypoints) {
+    Vehicle& car = Drive(MakeVehicle("car"), {{0, 0, 0}, {0, 0, 20}, {0, 0, 40}});
+    std::vector<Vector3> stops;
+    Event<>(car.onStation()).AddListener([&] {
+        stops.push_back(car.transform().position());
+        if (stops.size() == 1) Drive(car, {{50, 0, 0}, {50, 0, 10}, {50, 0, 30}});
+    });
+    while (stops.empty()) Testing::StepFrames(1, Frame);
+    EXPECT_EQ(car.pathIndex(), 1.0f);
+    EXPECT_EQ(car.transform().position(), Vector3(50, 0, 0));
+    for (int frame = 0; frame < 200 && car.enabled(); ++frame) Testing::StepFrames(1, Frame);
+    EXPECT_THAT(stops, ElementsAre(Vector3(0, 0, 20), Vector3(50, 0, 10)));
+    EXPECT_EQ(car.transform().position(), Vector3(50, 0, 30));
+}
+
 Value Member(const Value& table, std::string_view key) {
     for (const auto& [name, value] : table.Entries()) {
         if (name.kind() == Value::Kind::String && name.string() == key) return value;
@@ -393,6 +411,8 @@ TEST_F(LuaVehicles, LuaSetsPathsAndSpeedsSwitchesTheQueueOnAndHearsTheArrivals) 
         same(car.enabled, false)
         car.enabled = true
         same({car.pathIndex, car.speed, car:CanTake()}, {1.0, 20, true})
+        same({car.safeDistanceMin, car.speedToSafeDistance, car.head.sceneObject.name}, {5, 1, "Head"})
+        same({Vehicle.vqueue, #VehicleQueue.s_Queue}, {queue:GetComponent(VehicleQueue), 1})
         step(30, 1 / 16)
         same(car.transform.position.z, 0)
 

@@ -21,7 +21,12 @@ local menu = nil
 
 -- The pieces of the town, in the order they open; they close in the opposite order.
 local pieces = {
-    {module = Buses, open = function(root) Buses.Open(root) end},
+    -- The first bus brings the building on the empty lot as it comes along the street past it.
+    {module = Buses, open = function(root)
+        Buses.Open(root, function(first)
+            if town == root then Effects.WaitFor(first.transform) end
+        end)
+    end},
     {module = DayNight, open = function(root) DayNight.Open(root) end},
     {module = Camera, open = function(root)
         Camera.Open(function(rig)

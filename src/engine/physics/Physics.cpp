@@ -40,8 +40,13 @@ struct CollisionSpace {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // Touching pairs are wanted only in fixed steps: finding them there, rather than on every move, keeps a frame of
-    // many moving colliders cheap.
-    CollisionSpace() { broadphase.m_deferedcollide = true; }
+    // many moving colliders cheap. A moving collider's box in the broadphase also reaches ahead along its way, by half
+    // its size, so that it is taken out of the broadphase's tree and put back every few frames and not in each: that
+    // costs a step down the tree, which grows with the number of colliders. Queries still test the exact shapes.
+    CollisionSpace() {
+        broadphase.m_deferedcollide = true;
+        broadphase.m_prediction = 1;
+    }
 };
 
 btCollisionWorld& Space() {

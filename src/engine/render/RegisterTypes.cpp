@@ -1,7 +1,6 @@
 #include "engine/render/RegisterTypes.h"
 
 #include "engine/meta/TypeBuilder.h"
-#include "engine/render/BlockRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DebugLines.h"
@@ -56,9 +55,6 @@ void RegisterLightingTypes() {
     Register<Light, Component>("Engine.Light");
 }
 
-/// Renderers of plain shapes, made without a mesh asset.
-void RegisterShapeRenderers() { Register<BlockRenderer, Renderer>("Engine.BlockRenderer"); }
-
 }  // namespace
 
 void RegisterRenderTypes() {
@@ -72,7 +68,6 @@ void RegisterRenderTypes() {
     Register<RenderFeature, Asset>("Engine.RenderFeature");
     Register<Renderer, Component>("Engine.Renderer");
     Register<SpriteRenderer, Renderer>("Engine.SpriteRenderer");
-    RegisterShapeRenderers();
     Register<DebugLines>("Engine.DebugLines");
     RegisterScenery();
     RegisterLightingTypes();

@@ -37,7 +37,9 @@ local function Start(template, town, number, points, names)
     local object = Engine.Instantiate(template)
     object.name = "Bus " .. number
     object.transform.parent = town.transform:Find("Buses")
-    object:GetComponent(Engine.BlockRenderer).color = colors[(number - 1) % #colors + 1]
+    -- The body's own copy of its material takes the bus's colour; the others keep sharing theirs.
+    local body = object.transform:Find("Body").sceneObject:GetComponent(Engine.MeshRenderer)
+    body.material:SetColor("_Color", colors[(number - 1) % #colors + 1])
     local bus = object:GetComponent(Vehicle)
     bus:SetPath(points)
     bus.onStation:AddListener(function()
@@ -56,7 +58,8 @@ local function Start(template, town, number, points, names)
     buses[number] = bus
 end
 
-function Buses.Open(town)
+-- Puts the buses on the town's route, and hands the first of them to `started` once they stand.
+function Buses.Open(town, started)
     open = true
     Vehicle.Init()
     Vehicle.ClearQueue()
@@ -67,6 +70,7 @@ function Buses.Open(town)
         for number = 1, busCount do Start(template, town, number, points, names) end
         Vehicle.activeQueue = true
         Log.Say("Buses", busCount .. " buses on a route of " .. #points .. " stops")
+        if started then started(buses[1]) end
     end, true)
 end
 

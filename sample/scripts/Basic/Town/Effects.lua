@@ -1,6 +1,6 @@
 -- The town's two effects: a building that dissolves in once something comes near it, and a pane of frosted glass
--- that shows the town blurred behind it. The town opens them with its root object, its camera and what the
--- building waits for (a bus, say; without one, the camera), and closes them when it goes.
+-- that shows the town blurred behind it. The town opens them with its root object and its camera, and tells them
+-- what the building waits for (a bus, say; until then, the camera); it closes them when it goes.
 local Log = require("Basic/Log")
 
 local AssetService = XFramework.Service.AssetService
@@ -11,6 +11,9 @@ local Effects = {}
 local buildingAt = Engine.Vector3(6, 0, 4)
 
 local building = nil
+-- The building's "Approach" child, whose coming near starts the dissolve, and what it rides along with.
+local marker = nil
+local approaching = nil
 local panel = nil
 local feature = nil
 local blurredCamera = nil
@@ -36,16 +39,19 @@ local function RemoveBlur()
     feature, blurredCamera = nil, nil
 end
 
-local function PlaceBuilding(root, approaching)
+local function Follow(coming)
+    marker:SetParent(coming, false)
+    marker.localPosition = Engine.Vector3.zero
+    Log.Say("Town", "the building waits for " .. coming.sceneObject.name)
+end
+
+local function PlaceBuilding(root, camera)
     AssetService.instance:LoadAsset("town", "DissolvingBuilding", function(template)
         building = Engine.Instantiate(template)
         building.transform.parent = root.transform
         building.transform.position = buildingAt
-        -- The dissolve waits for its "Approach" child, which rides along with what comes near.
-        local marker = building.transform:Find("Approach")
-        marker:SetParent(approaching, false)
-        marker.localPosition = Engine.Vector3.zero
-        Log.Say("Town", "the building waits for " .. approaching.sceneObject.name)
+        marker = building.transform:Find("Approach")
+        Follow(approaching or camera)
     end, true)
 end
 
@@ -55,10 +61,16 @@ local function ShowPanel()
     end, true)
 end
 
-function Effects.Open(root, camera, approaching)
+function Effects.Open(root, camera)
     AddBlur(camera)
-    PlaceBuilding(root, approaching or camera.transform)
+    PlaceBuilding(root, camera.transform)
     ShowPanel()
+end
+
+-- From now on the building waits for this transform to come near, in place of the camera.
+function Effects.WaitFor(coming)
+    approaching = coming
+    if marker and Engine.IsAlive(marker) then Follow(coming) end
 end
 
 function Effects.Close()
@@ -66,7 +78,7 @@ function Effects.Close()
     for _, object in ipairs({building, panel}) do
         if Engine.IsAlive(object) then Engine.Destroy(object) end
     end
-    building, panel = nil, nil
+    building, marker, approaching, panel = nil, nil, nil, nil
 end
 
 return Effects
