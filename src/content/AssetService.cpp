@@ -70,6 +70,19 @@ std::vector<int> ParseVersion(std::string_view text, size_t count, std::string_v
     return values;
 }
 
+/// The first `count` fields of a packaged version resource, and its text; none, with the error logged, when it is
+/// missing or malformed.
+std::optional<std::vector<int>> PackagedVersion(std::string_view resource, size_t count, std::string* text = nullptr) {
+    const std::string read = Engine::Resources::LoadText(resource).value_or("");
+    if (text) *text = read;
+    try {
+        return ParseVersion(read, count, fmt::format("the packaged resource {}", resource));
+    } catch (const Engine::Error& error) {
+        Log::Error(error.what());
+        return std::nullopt;
+    }
+}
+
 /// The check of one pair, which the worker also runs: on its own copy of the table.
 bool BundleIsThere(const std::string& userBundlesDir, const std::unordered_map<std::string, std::string>& table,
                    const std::string& bundleName, const std::string& hashCode) {
@@ -182,15 +195,7 @@ void AssetService::Init(Engine::Action callBack) {
 // Versions
 
 void AssetService::LoadVersion() {
-    if (const std::optional<std::vector<int>> shown = [] {
-            try {
-                return std::optional(ParseVersion(Engine::Resources::LoadText("ShowVersion").value_or(""), 2,
-                                                  "the packaged resource ShowVersion"));
-            } catch (const Engine::Error& error) {
-                Log::Error(error.what());
-                return std::optional<std::vector<int>>();
-            }
-        }()) {
+    if (const std::optional<std::vector<int>> shown = PackagedVersion("ShowVersion", 2)) {
         ShowMaxVersion = (*shown)[0];
         ShowMinVersion = (*shown)[1];
     }
@@ -198,20 +203,15 @@ void AssetService::LoadVersion() {
 }
 
 void AssetService::ReadVersionFiles() {
-    const std::string packagedText = Engine::Resources::LoadText("Version").value_or("");
-    std::vector<int> packaged;
-    try {
-        packaged = ParseVersion(packagedText, 4, "the packaged resource Version");
-    } catch (const Engine::Error& error) {
-        // Without a version of its own the build cannot judge the downloaded content, so it leaves it alone.
-        Log::Error(error.what());
-        return;
-    }
-    OsEnum = packaged[0];
-    ChanelEnum = packaged[1];
-    MainVersion = packaged[2];
-    SubVersion = packaged[3];
-    KeepOrDropDownloadedContent(packaged, packagedText);
+    std::string packagedText;
+    const std::optional<std::vector<int>> packaged = PackagedVersion("Version", 4, &packagedText);
+    // Without a version of its own the build cannot judge the downloaded content, so it leaves it alone.
+    if (!packaged) return;
+    OsEnum = (*packaged)[0];
+    ChanelEnum = (*packaged)[1];
+    MainVersion = (*packaged)[2];
+    SubVersion = (*packaged)[3];
+    KeepOrDropDownloadedContent(*packaged, packagedText);
 }
 
 void AssetService::KeepOrDropDownloadedContent(const std::vector<int>& packaged, const std::string& packagedText) {
