@@ -1,7 +1,6 @@
 #include "content/AssetService.h"
 
 #include <atomic>
-#include <charconv>
 #include <memory>
 
 #include "content/AssetBundleManager.h"
@@ -23,6 +22,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "engine/script/LuaVm.h"
 #include "engine/world/SceneObject.h"
+#include "util/Encoding.h"
 #include "util/FileUtils.h"
 
 namespace XFramework::Service {
@@ -39,34 +39,16 @@ std::string ManifestFileName(int main, int sub) { return fmt::format("Bundles_J_
 
 std::string PackagedBundleFolder() { return Platform::streamingAssetsUrl() + "Bundles/"; }
 
-/// A decimal integer with an optional sign; white space around it is allowed.
-std::optional<int> ParseField(std::string_view field) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!field.empty() && space(field.front())) field.remove_prefix(1);
-    while (!field.empty() && space(field.back())) field.remove_suffix(1);
-    if (field.starts_with('+')) field.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-    return value;
-}
-
-/// The first `count` fields of a version text; further ones are ignored. A missing or malformed field is an error
-/// that names the source.
+/// The first `count` fields of a version text; further ones are ignored. Each is a decimal integer with an optional
+/// sign and white space around it. A missing or malformed field is an error that names the source.
 std::vector<int> ParseVersion(std::string_view text, size_t count, std::string_view source) {
+    const std::vector<std::string_view> fields = Engine::Split(WithoutByteOrderMark(text), '.');
     std::vector<int> values;
-    size_t start = 0;
-    while (values.size() < count) {
-        const size_t dot = text.find('.', start);
-        const std::string_view field = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        const std::optional<int> value = ParseField(field);
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<int> value = i < fields.size() ? Engine::ParseInt(fields[i]) : std::nullopt;
         if (!value) throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
         values.push_back(*value);
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
     }
-    if (values.size() < count)
-        throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
     return values;
 }
 
@@ -111,7 +93,7 @@ void ReleaseLater(BundleReferences references, float delay) {
 
 std::string Text(const std::optional<std::string>& name) { return name.value_or(""); }
 
-std::string FloatText(double seconds) { return fmt::format("{}", static_cast<float>(seconds)); }
+std::string FloatText(double seconds) { return Engine::FloatToText(static_cast<float>(seconds)); }
 
 }  // namespace
 
