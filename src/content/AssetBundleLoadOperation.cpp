@@ -25,6 +25,29 @@ Engine::AssetBundle* UsableBundle(const std::string& name, const BundleReference
     return loaded->m_AssetBundle.Get();
 }
 
+/// The common start of a step: the bundle to issue the load on, or null when there is nothing to issue yet or any more.
+/// `keep` says whether the pump is to step the operation again: only while it waits for its bundle.
+Engine::AssetBundle* BundleToIssueOn(bool issued, const std::string& name, const BundleReferences& references,
+                                     std::string& error, bool& keep) {
+    keep = false;
+    // A failed one is done: nothing is left to step.
+    if (issued || !error.empty()) return nullptr;
+    Engine::AssetBundle* bundle = UsableBundle(name, references, error);
+    keep = !bundle && error.empty();
+    return bundle;
+}
+
+/// A load is done once its request has finished, or once it has loaded at once; one whose bundle failed is done
+/// too, and says why each time it is asked.
+bool IsDoneOf(const Engine::LoadRequest* request, const std::string& error, bool async, bool loaded) {
+    if (request) return request->isDone();
+    if (!error.empty()) {
+        Engine::Log::Error(error);
+        return true;
+    }
+    return !async && loaded;
+}
+
 }  // namespace
 
 void BundleReferences::Held::Describe(Engine::TypeBuilder<Held>& type) {
@@ -60,10 +83,8 @@ AssetBundleLoadLevelOperation::AssetBundleLoadLevelOperation(std::string assetbu
       m_IsAsync(isAsync) {}
 
 bool AssetBundleLoadLevelOperation::Update() {
-    if (m_Request || m_IsDone) return false;
-    // A failed one is done: nothing is left to step.
-    if (!m_DownloadingError.empty()) return false;
-    if (!UsableBundle(m_AssetBundleName, references, m_DownloadingError)) return m_DownloadingError.empty();
+    bool keep = false;
+    if (!BundleToIssueOn(m_Request || m_IsDone, m_AssetBundleName, references, m_DownloadingError, keep)) return keep;
     const Engine::LoadSceneMode mode = m_IsAdditive ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single;
     if (m_IsAsync) {
         m_Request = Engine::SceneLoader::LoadAsync(m_LevelName, mode);
@@ -76,12 +97,7 @@ bool AssetBundleLoadLevelOperation::Update() {
 }
 
 bool AssetBundleLoadLevelOperation::IsDone() {
-    if (m_Request) return m_Request->isDone();
-    if (!m_DownloadingError.empty()) {
-        Engine::Log::Error(m_DownloadingError);
-        return true;
-    }
-    return m_IsAsync ? false : m_IsDone;
+    return IsDoneOf(m_Request.Get(), m_DownloadingError, m_IsAsync, m_IsDone);
 }
 
 // One asset
@@ -91,10 +107,10 @@ AssetBundleLoadAssetOperationFull::AssetBundleLoadAssetOperationFull(std::string
     : m_AssetBundleName(std::move(bundleName)), m_AssetName(std::move(assetName)), m_Type(type), m_async(async) {}
 
 bool AssetBundleLoadAssetOperationFull::Update() {
-    if (m_Request || m_IsDone) return false;
-    if (!m_DownloadingError.empty()) return false;
-    Engine::AssetBundle* bundle = UsableBundle(m_AssetBundleName, references, m_DownloadingError);
-    if (!bundle) return m_DownloadingError.empty();
+    bool keep = false;
+    Engine::AssetBundle* bundle =
+        BundleToIssueOn(m_Request || m_IsDone, m_AssetBundleName, references, m_DownloadingError, keep);
+    if (!bundle) return keep;
     if (m_async) {
         m_Request = bundle->LoadAssetAsync(m_AssetName, m_Type);
     } else {
@@ -105,12 +121,7 @@ bool AssetBundleLoadAssetOperationFull::Update() {
 }
 
 bool AssetBundleLoadAssetOperationFull::IsDone() {
-    if (m_Request) return m_Request->isDone();
-    if (!m_DownloadingError.empty()) {
-        Engine::Log::Error(m_DownloadingError);
-        return true;
-    }
-    return m_async ? false : m_IsDone;
+    return IsDoneOf(m_Request.Get(), m_DownloadingError, m_async, m_IsDone);
 }
 
 Engine::Ref<Engine::NamedObject> AssetBundleLoadAssetOperationFull::GetAsset() {
@@ -145,10 +156,10 @@ AssetBundleLoadAllAssetsOperationFull::AssetBundleLoadAllAssetsOperationFull(std
     : m_AssetBundleName(std::move(bundleName)), m_Type(type), m_async(async) {}
 
 bool AssetBundleLoadAllAssetsOperationFull::Update() {
-    if (m_Request || m_IsDone) return false;
-    if (!m_DownloadingError.empty()) return false;
-    Engine::AssetBundle* bundle = UsableBundle(m_AssetBundleName, references, m_DownloadingError);
-    if (!bundle) return m_DownloadingError.empty();
+    bool keep = false;
+    Engine::AssetBundle* bundle =
+        BundleToIssueOn(m_Request || m_IsDone, m_AssetBundleName, references, m_DownloadingError, keep);
+    if (!bundle) return keep;
     if (m_async) {
         m_Request = bundle->LoadAllAssetsAsync(m_Type);
     } else {
@@ -159,12 +170,7 @@ bool AssetBundleLoadAllAssetsOperationFull::Update() {
 }
 
 bool AssetBundleLoadAllAssetsOperationFull::IsDone() {
-    if (m_Request) return m_Request->isDone();
-    if (!m_DownloadingError.empty()) {
-        Engine::Log::Error(m_DownloadingError);
-        return true;
-    }
-    return m_async ? false : m_IsDone;
+    return IsDoneOf(m_Request.Get(), m_DownloadingError, m_async, m_IsDone);
 }
 
 Engine::Ref<Engine::NamedObject> AssetBundleLoadAllAssetsOperationFull::GetAsset() { ThrowNoSingleAsset(); }

@@ -20,10 +20,25 @@ std::string InvalidText(const std::string& assetBundleName) {
     return fmt::format("{} is not a valid asset bundle.", assetBundleName);
 }
 
+/// Queues an operation with the references taken for it. One whose bundle was not started ends at once with an error.
 template <class Operation>
-Engine::Ref<Operation> Queue(Engine::Ref<Operation> operation) {
+Engine::Ref<Operation> Queue(Engine::Ref<Operation> operation, BundleReferences references, std::string_view what,
+                             const std::string& assetBundleName) {
+    if (!references.bundle) operation->Fail(fmt::format("The {} {} was not started", what, assetBundleName));
+    operation->references = std::move(references);
     AssetBundleManager::m_InProgressOperations.emplace_back(operation);
     return operation;
+}
+
+/// Closes every live instance with its objects, and says which are gone already.
+void UnloadInstances(const std::string& assetBundleName,
+                     const std::vector<Engine::Ref<Engine::AssetBundle>>& instances) {
+    for (const Engine::Ref<Engine::AssetBundle>& instance : instances) {
+        if (instance)
+            instance->Unload(true);
+        else
+            Engine::Log::Warning("assetbundle instance [" + assetBundleName + "] is null.");
+    }
 }
 
 }  // namespace
@@ -61,10 +76,7 @@ Engine::Ref<AssetBundleLoadManifestOperation> AssetBundleManager::LoadManifest(
     auto operation = Engine::New<AssetBundleLoadManifestOperation>(manifestAssetBundleName,
                                                                    std::string(Engine::AssetBundleManifest::AssetName),
                                                                    &Engine::TypeOf<Engine::AssetBundleManifest>());
-    if (!references.bundle)
-        operation->Fail(fmt::format("The manifest bundle {} was not started", manifestAssetBundleName));
-    operation->references = std::move(references);
-    return Queue(operation);
+    return Queue(std::move(operation), std::move(references), "manifest bundle", manifestAssetBundleName);
 }
 
 Engine::Ref<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadAsset(const std::string& assetBundleName,
@@ -78,10 +90,8 @@ Engine::Ref<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadAsset(con
     } else {
         references.bundle = LoadAssetBundle(assetBundleName, false, references);
     }
-    auto operation = Engine::New<AssetBundleLoadAssetOperationFull>(assetBundleName, assetName, type, async);
-    if (!references.bundle) operation->Fail(fmt::format("The asset bundle {} was not started", assetBundleName));
-    operation->references = std::move(references);
-    return Queue(operation);
+    return Queue(Engine::New<AssetBundleLoadAssetOperationFull>(assetBundleName, assetName, type, async),
+                 std::move(references), "asset bundle", assetBundleName);
 }
 
 Engine::Ref<AssetBundleLoadAllAssetsOperationFull> AssetBundleManager::LoadAllAssets(const std::string& assetBundleName,
@@ -89,10 +99,8 @@ Engine::Ref<AssetBundleLoadAllAssetsOperationFull> AssetBundleManager::LoadAllAs
                                                                                      bool async) {
     BundleReferences references;
     references.bundle = LoadAssetBundle(assetBundleName, false, references);
-    auto operation = Engine::New<AssetBundleLoadAllAssetsOperationFull>(assetBundleName, type, async);
-    if (!references.bundle) operation->Fail(fmt::format("The asset bundle {} was not started", assetBundleName));
-    operation->references = std::move(references);
-    return Queue(operation);
+    return Queue(Engine::New<AssetBundleLoadAllAssetsOperationFull>(assetBundleName, type, async),
+                 std::move(references), "asset bundle", assetBundleName);
 }
 
 Engine::Ref<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& assetBundleName,
@@ -102,10 +110,8 @@ Engine::Ref<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(co
     BundleReferences references;
     references.bundle = LoadAssetBundle(assetBundleName, false, references);
     // The scene is read at once when the bundle is ready, which the immediate scene load of the engine does.
-    auto operation = Engine::New<AssetBundleLoadLevelOperation>(assetBundleName, levelName, isAdditive, false);
-    if (!references.bundle) operation->Fail(fmt::format("The asset bundle {} was not started", assetBundleName));
-    operation->references = std::move(references);
-    return Queue(operation);
+    return Queue(Engine::New<AssetBundleLoadLevelOperation>(assetBundleName, levelName, isAdditive, false),
+                 std::move(references), "asset bundle", assetBundleName);
 }
 
 Engine::Ref<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelSync(const std::string& assetBundleName,
@@ -322,14 +328,8 @@ void AssetBundleManager::ClearDownloadingAssetBundles() {
 
 void AssetBundleManager::ClearAssetBundleInstances(bool unloadAB) {
     Engine::Log::Info("ClearAssetBundleInstances {}", m_AssetBundlesInstances.size());
-    for (auto& [name, instances] : std::exchange(m_AssetBundlesInstances, {})) {
-        for (const Engine::Ref<Engine::AssetBundle>& instance : instances) {
-            if (!unloadAB) break;
-            if (instance)
-                instance->Unload(true);
-            else
-                Engine::Log::Warning("assetbundle instance [" + name + "] is null.");
-        }
+    for (const auto& [name, instances] : std::exchange(m_AssetBundlesInstances, {})) {
+        if (unloadAB) UnloadInstances(name, instances);
     }
 }
 
@@ -338,12 +338,7 @@ void AssetBundleManager::UnloadAssetBundleTrue(const std::string& assetBundleNam
     if (found == m_AssetBundlesInstances.end()) return;
     const std::vector<Engine::Ref<Engine::AssetBundle>> instances = std::move(found->second);
     m_AssetBundlesInstances.erase(found);
-    for (const Engine::Ref<Engine::AssetBundle>& instance : instances) {
-        if (instance)
-            instance->Unload(true);
-        else
-            Engine::Log::Warning("assetbundle instance [" + assetBundleName + "] is null.");
-    }
+    UnloadInstances(assetBundleName, instances);
 }
 
 // Entries set from outside
@@ -390,11 +385,16 @@ void AssetBundleManager::Update() {
     CountDownDelayedUnloads();
 }
 
+// The two scans below remove the entries they are done with as they go: nothing that they call adds to or removes
+// from the table that they walk, and so a steady frame allocates nothing here.
+
 void AssetBundleManager::EnterFinishedFiles() {
-    std::vector<std::string> finished;
-    for (const auto& [name, entry] : m_DownloadingWWWs) {
-        if (!entry.m_WWW->isDone()) continue;
-        finished.push_back(name);
+    for (auto pending = m_DownloadingWWWs.begin(); pending != m_DownloadingWWWs.end();) {
+        const auto& [name, entry] = *pending;
+        if (!entry.m_WWW->isDone()) {
+            ++pending;
+            continue;
+        }
         if (const Engine::Ref<Engine::AssetBundle>& bundle = entry.m_WWW->assetBundle()) {
             // A good file ends whatever an earlier one did wrong.
             m_DownloadingErrors.erase(name);
@@ -402,13 +402,13 @@ void AssetBundleManager::EnterFinishedFiles() {
             m_LoadedAssetBundles.insert_or_assign(name,
                                                   LoadedAssetBundle(bundle, entry.m_ReferencedCount, entry.m_Opening));
             if (m_GetAssetBundleInstances) m_AssetBundlesInstances[name].push_back(bundle);
-            continue;
+        } else {
+            if (m_DownloadingErrors.contains(name)) Engine::Log::Warning("Valid asset bundle > " + name);
+            m_DownloadingErrors.insert_or_assign(name, InvalidText(name));
+            m_ErrorOpenings.insert_or_assign(name, entry.m_Opening);
         }
-        if (m_DownloadingErrors.contains(name)) Engine::Log::Warning("Valid asset bundle > " + name);
-        m_DownloadingErrors.insert_or_assign(name, InvalidText(name));
-        m_ErrorOpenings.insert_or_assign(name, entry.m_Opening);
+        pending = m_DownloadingWWWs.erase(pending);
     }
-    for (const std::string& name : finished) m_DownloadingWWWs.erase(name);
 }
 
 void AssetBundleManager::StepOperations() {
@@ -426,14 +426,16 @@ void AssetBundleManager::StepOperations() {
 }
 
 void AssetBundleManager::CountDownDelayedUnloads() {
-    std::vector<std::string> closed;
-    for (auto& [name, entry] : m_UnLoadedAssetBundles) {
+    for (auto delayed = m_UnLoadedAssetBundles.begin(); delayed != m_UnLoadedAssetBundles.end();) {
+        UnLoadedAssetBundle& entry = delayed->second;
         entry.m_Times -= Engine::Time::deltaTime();
-        if (entry.m_Times >= 0.001f) continue;
+        if (entry.m_Times >= 0.001f) {
+            ++delayed;
+            continue;
+        }
         if (entry.m_AssetBundle) entry.m_AssetBundle->Unload(false);
-        closed.push_back(name);
+        delayed = m_UnLoadedAssetBundles.erase(delayed);
     }
-    for (const std::string& name : closed) m_UnLoadedAssetBundles.erase(name);
 }
 
 }  // namespace AssetBundles

@@ -1,7 +1,6 @@
 #include "content/AssetService.h"
 
 #include <atomic>
-#include <charconv>
 #include <memory>
 
 #include "content/AssetBundleManager.h"
@@ -23,6 +22,7 @@
 #include "engine/meta/TypeBuilder.h"
 #include "engine/script/LuaVm.h"
 #include "engine/world/SceneObject.h"
+#include "util/Encoding.h"
 #include "util/FileUtils.h"
 
 namespace XFramework::Service {
@@ -39,35 +39,30 @@ std::string ManifestFileName(int main, int sub) { return fmt::format("Bundles_J_
 
 std::string PackagedBundleFolder() { return Platform::streamingAssetsUrl() + "Bundles/"; }
 
-/// A decimal integer with an optional sign; white space around it is allowed.
-std::optional<int> ParseField(std::string_view field) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!field.empty() && space(field.front())) field.remove_prefix(1);
-    while (!field.empty() && space(field.back())) field.remove_suffix(1);
-    if (field.starts_with('+')) field.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-    return value;
-}
-
-/// The first `count` fields of a version text; further ones are ignored. A missing or malformed field is an error
-/// that names the source.
+/// The first `count` fields of a version text; further ones are ignored. Each is a decimal integer with an optional
+/// sign and white space around it. A missing or malformed field is an error that names the source.
 std::vector<int> ParseVersion(std::string_view text, size_t count, std::string_view source) {
+    const std::vector<std::string_view> fields = Engine::Split(WithoutByteOrderMark(text), '.');
     std::vector<int> values;
-    size_t start = 0;
-    while (values.size() < count) {
-        const size_t dot = text.find('.', start);
-        const std::string_view field = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        const std::optional<int> value = ParseField(field);
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<int> value = i < fields.size() ? Engine::ParseInt(fields[i]) : std::nullopt;
         if (!value) throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
         values.push_back(*value);
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
     }
-    if (values.size() < count)
-        throw Engine::Error(fmt::format("{}: \"{}\" is not a version of {} numbers", source, text, count));
     return values;
+}
+
+/// The first `count` fields of a packaged version resource, and its text; none, with the error logged, when it is
+/// missing or malformed.
+std::optional<std::vector<int>> PackagedVersion(std::string_view resource, size_t count, std::string* text = nullptr) {
+    const std::string read = Engine::Resources::LoadText(resource).value_or("");
+    if (text) *text = read;
+    try {
+        return ParseVersion(read, count, fmt::format("the packaged resource {}", resource));
+    } catch (const Engine::Error& error) {
+        Log::Error(error.what());
+        return std::nullopt;
+    }
 }
 
 /// The check of one pair, which the worker also runs: on its own copy of the table.
@@ -98,7 +93,7 @@ void ReleaseLater(BundleReferences references, float delay) {
 
 std::string Text(const std::optional<std::string>& name) { return name.value_or(""); }
 
-std::string FloatText(double seconds) { return fmt::format("{}", static_cast<float>(seconds)); }
+std::string FloatText(double seconds) { return Engine::FloatToText(static_cast<float>(seconds)); }
 
 }  // namespace
 
@@ -182,15 +177,7 @@ void AssetService::Init(Engine::Action callBack) {
 // Versions
 
 void AssetService::LoadVersion() {
-    if (const std::optional<std::vector<int>> shown = [] {
-            try {
-                return std::optional(ParseVersion(Engine::Resources::LoadText("ShowVersion").value_or(""), 2,
-                                                  "the packaged resource ShowVersion"));
-            } catch (const Engine::Error& error) {
-                Log::Error(error.what());
-                return std::optional<std::vector<int>>();
-            }
-        }()) {
+    if (const std::optional<std::vector<int>> shown = PackagedVersion("ShowVersion", 2)) {
         ShowMaxVersion = (*shown)[0];
         ShowMinVersion = (*shown)[1];
     }
@@ -198,20 +185,15 @@ void AssetService::LoadVersion() {
 }
 
 void AssetService::ReadVersionFiles() {
-    const std::string packagedText = Engine::Resources::LoadText("Version").value_or("");
-    std::vector<int> packaged;
-    try {
-        packaged = ParseVersion(packagedText, 4, "the packaged resource Version");
-    } catch (const Engine::Error& error) {
-        // Without a version of its own the build cannot judge the downloaded content, so it leaves it alone.
-        Log::Error(error.what());
-        return;
-    }
-    OsEnum = packaged[0];
-    ChanelEnum = packaged[1];
-    MainVersion = packaged[2];
-    SubVersion = packaged[3];
-    KeepOrDropDownloadedContent(packaged, packagedText);
+    std::string packagedText;
+    const std::optional<std::vector<int>> packaged = PackagedVersion("Version", 4, &packagedText);
+    // Without a version of its own the build cannot judge the downloaded content, so it leaves it alone.
+    if (!packaged) return;
+    OsEnum = (*packaged)[0];
+    ChanelEnum = (*packaged)[1];
+    MainVersion = (*packaged)[2];
+    SubVersion = (*packaged)[3];
+    KeepOrDropDownloadedContent(*packaged, packagedText);
 }
 
 void AssetService::KeepOrDropDownloadedContent(const std::vector<int>& packaged, const std::string& packagedText) {

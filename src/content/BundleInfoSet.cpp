@@ -1,5 +1,7 @@
 #include "content/BundleInfoSet.h"
 
+#include <unordered_set>
+
 #include "engine/assets/SavedObjects.h"
 #include "engine/base/Error.h"
 #include "engine/meta/TypeBuilder.h"
@@ -59,12 +61,11 @@ BundleInfoSet BundleInfoSet::Parse(std::string_view json, std::string_view file)
     if (!isList) throw Engine::Error(fmt::format("{}: there is no list \"BundleInfoList\"", file));
     BundleInfoSet set;
     const Value::List items = list->Items();
+    std::unordered_set<std::string> names;
     for (size_t index = 0; index < items.size(); ++index) {
         BunldeInfoItem row = ReadRow(items[index], file, index);
-        for (const BunldeInfoItem& known : set.BundleInfoList) {
-            if (known.BundleName == row.BundleName)
-                throw Engine::Error(fmt::format("{}: the bundle \"{}\" is named twice", file, row.BundleName));
-        }
+        if (!names.insert(row.BundleName).second)
+            throw Engine::Error(fmt::format("{}: the bundle \"{}\" is named twice", file, row.BundleName));
         set.BundleInfoList.push_back(std::move(row));
     }
     return set;

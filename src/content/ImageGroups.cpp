@@ -1,6 +1,7 @@
 #include "content/ImageGroups.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "content/AssetService.h"
@@ -132,6 +133,9 @@ void ImageGroups::InsertGroup(const std::string& groupName, Engine::Atlas* altas
         ShowOnItems(*group);
         return;
     }
+    // Ids are never given twice, so once they are used up no group can be added.
+    if (mGroupAllocIndex == std::numeric_limits<int>::max())
+        throw Engine::Error("there is no group id left for the group \"{}\"", groupName);
     ImageGroup& group = mGroupsList.emplace_back();
     group.id = mGroupAllocIndex++;
     group.name = groupName;

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 
+#include <limits>
+
 namespace {
 
 using namespace XFramework::UI;
@@ -131,6 +133,10 @@ TEST_F(ImageGroupsTest, TablesAreRebuiltWhenTheyMissAGroupAndRenamingKeepsNamesU
     EXPECT_EQ(groups->GetGroup("scarf")->id, 7);
     EXPECT_EQ(groups->GetGroup("cap")->id, 3);
     EXPECT_EQ(groups->GetGroup("hat"), nullptr);
+    // With the ids used up, adding is an error that adds nothing.
+    groups->mGroupAllocIndex = std::numeric_limits<int>::max();
+    EXPECT_THROW(groups->InsertGroup("glove", red.Get()), Engine::Error);
+    EXPECT_EQ(groups->mGroupsList.size(), 4u);
 
     EXPECT_TRUE(groups->RenameGroup("cap", "cap"));
     EXPECT_EQ(groups->lookupByName().size(), 4u);

@@ -41,6 +41,11 @@ TEST_F(Versions, TheDownloadedVersionStaysOnlyWhenItBelongsToThisBuildAndItsMani
         // The same main version and channel keep it, also with a lower sub version, when its manifest is there.
         {"1.202.3.0\n", false, 3, 0, false, "1.202.3.0\n"},
         {"2.202.4.2", true, 4, 2, false, "2.202.4.2"},
+        {"\xEF\xBB\xBF"
+         "2.202.4.2",
+         true, 4, 2, false,
+         "\xEF\xBB\xBF"
+         "2.202.4.2"},
         {"1.202.4.2", false, 3, 0, false, "1.202.4.2"},
         {"", true, 3, 0, false, ""},
         {std::nullopt, false, 3, 0, false, "1.202.3.0"},
