@@ -1,5 +1,6 @@
 #include <random>
 
+#include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Frame.h"
 #include "engine/world/SceneObject.h"
@@ -67,11 +68,14 @@ void BrokenMarkupByLength(benchmark::State& state) {
     std::vector<std::string> parts;
     for (int i = 0; i < Parts; ++i) parts.push_back(BrokenMarkup(Whole / Parts, 2 + i));
     Texts texts;
+    // A link text logs every link that it reads; a megabyte of them would drown the figures.
+    Engine::Log::SetEnabled(false);
     Bench::Compare(
         state, [&] { texts.LayOut(whole); },
         [&] {
             for (const std::string& part : parts) texts.LayOut(part);
         });
+    Engine::Log::SetEnabled(true);
 }
 
 }  // namespace
