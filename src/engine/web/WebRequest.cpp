@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -162,7 +163,14 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
         .Static("Get", &Get)
         .Static("Head", &Head)
         .Static("GetTexture", &GetTexture)
-        .Static("Post", Overload<std::string, const std::vector<std::pair<std::string, std::string>>&>(&Post))
+        // Scripts give the fields in order, each as a list of its name and its value.
+        .Static("Post",
+                [](std::string url, const std::vector<std::array<std::string, 2>>& fields) {
+                    std::vector<std::pair<std::string, std::string>> form;
+                    form.reserve(fields.size());
+                    for (const auto& [name, value] : fields) form.emplace_back(name, value);
+                    return Post(std::move(url), form);
+                })
         .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
         .Method("SetUpload", &WebRequest::SetUpload)
         .Method("SendWebRequest", &WebRequest::SendWebRequest)
