@@ -93,6 +93,9 @@ void HttpRequestOperation::Describe(Engine::TypeBuilder<HttpRequestOperation>& t
     type.Method("MoveNext", &HttpRequestOperation::MoveNext)
         .Property("Current", &HttpRequestOperation::Current)
         .Method("Reset", &HttpRequestOperation::Reset)
+        .ReadOnly("request", &HttpRequestOperation::request)
+        .ReadOnly("callback", &HttpRequestOperation::callback)
+        .ReadOnly("callback1", &HttpRequestOperation::callback1)
         .ReadOnly("isdone", &HttpRequestOperation::isdone)
         .ReadOnly("command", &HttpRequestOperation::command);
 }
@@ -113,7 +116,14 @@ void HttpService::Describe(Engine::TypeBuilder<HttpService>& type) {
         .Static("Post", &Post)
         .Static("newPost", &newPost)
         .Static("UpLoadFile", &UpLoadFile)
-        .Static("UpLoadFileSync", &UpLoadFileSync);
+        .Static("UpLoadFileSync", &UpLoadFileSync)
+        .Static("ParseCommand", &ParseCommand)
+        .Static("TagResponse", &TagResponse)
+        .Static("ErrorResponse", &ErrorResponse)
+        // Copies: the lists belong to the service, which alone moves operations between them.
+        .StaticProperty("inactives",
+                        [] { return std::vector<Ref<HttpRequestOperation>>(inactives().begin(), inactives().end()); })
+        .StaticProperty("actives", [] { return actives(); });
 }
 
 void HttpService::Init() {
