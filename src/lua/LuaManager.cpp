@@ -113,13 +113,13 @@ void LuaManager::RunUpdateFlow(const Action& action) {
 }
 
 void LuaManager::BindGlobals() {
-    onUpdate = luaenv->GetFunction<void()>("OnUpdate");
-    onFixedUpdate = luaenv->GetFunction<void()>("OnFixedUpdate");
-    onLateUpdate = luaenv->GetFunction<void()>("OnLateUpdate");
-    onPause = luaenv->GetFunction<void()>("OnPause");
-    onResume = luaenv->GetFunction<void()>("OnResume");
-    onZoom = luaenv->GetFunction<void(bool)>("OnZoom");
-    onQuit = luaenv->GetFunction<void()>("OnQuit");
+    onUpdate = luaenv->GetGlobalFunction<void()>("OnUpdate");
+    onFixedUpdate = luaenv->GetGlobalFunction<void()>("OnFixedUpdate");
+    onLateUpdate = luaenv->GetGlobalFunction<void()>("OnLateUpdate");
+    onPause = luaenv->GetGlobalFunction<void()>("OnPause");
+    onResume = luaenv->GetGlobalFunction<void()>("OnResume");
+    onZoom = luaenv->GetGlobalFunction<void(bool)>("OnZoom");
+    onQuit = luaenv->GetGlobalFunction<void()>("OnQuit");
 }
 
 void LuaManager::ClearGlobals() {

@@ -32,18 +32,18 @@ public:
     static void AddSearchBundle(const std::string& path, Engine::Action callBack);
     static void RemoveSearchBundle(const std::string& name);
 
-    /// The global function of that name, or an empty callback.
+    /// The global function of exactly that name, or an empty callback.
     template <class Signature>
     static Engine::Delegate<Signature> GetFunc(std::string_view name) {
-        return GetFuncInPath<Signature>(name);
+        Engine::LuaVm* vm = OpenVm();
+        return vm ? vm->GetGlobalFunction<Signature>(name) : nullptr;
     }
     /// The function at a path of nested tables from the globals, as "UI.Panel.Open"; an empty callback when Lua
     /// defines none there.
     template <class Signature>
     static Engine::Delegate<Signature> GetFuncInPath(std::string_view name) {
-        LuaManager* manager = instance();
-        return manager && manager->luaenv && manager->luaenv->isOpen() ? manager->luaenv->GetFunction<Signature>(name)
-                                                                       : nullptr;
+        Engine::LuaVm* vm = OpenVm();
+        return vm ? vm->GetFunction<Signature>(name) : nullptr;
     }
 
     /// Lua's report that it is ready.
@@ -62,6 +62,12 @@ public:
     static inline float tickInterval = 10;
 
 private:
+    /// Null before `Init`, and while no VM is open.
+    static Engine::LuaVm* OpenVm() {
+        LuaManager* manager = instance();
+        return manager && manager->luaenv && manager->luaenv->isOpen() ? manager->luaenv.get() : nullptr;
+    }
+
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;

@@ -1,11 +1,11 @@
 #include "net/HttpService.h"
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/SceneObject.h"
 
@@ -54,20 +54,11 @@ std::string JsonString(std::string_view text) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
-        pieces.push_back(text.substr(start, end - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 /// A piece of exactly one name and one value becomes a field; others are left out.
 std::vector<std::pair<std::string, std::string>> WholePairs(const std::string& query) {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const std::string& piece : Split(query, '&')) {
-        const std::vector<std::string> parts = Split(piece, '=');
+    for (const std::string_view piece : Engine::Split(query, '&')) {
+        const std::vector<std::string_view> parts = Engine::Split(piece, '=');
         if (parts.size() == 2) fields.emplace_back(parts[0], parts[1]);
     }
     return fields;
@@ -76,7 +67,7 @@ std::vector<std::pair<std::string, std::string>> WholePairs(const std::string& q
 /// Each piece is cut at its first "="; the value may hold more of them.
 std::vector<std::pair<std::string, std::string>> FirstCutPairs(const std::string& query) {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const std::string& piece : Split(query, '&')) {
+    for (const std::string_view piece : Engine::Split(query, '&')) {
         const size_t cut = piece.find('=');
         if (cut == std::string::npos) throw Engine::Error("\"{}\" of the query \"{}\" has no \"=\"", piece, query);
         fields.emplace_back(piece.substr(0, cut), piece.substr(cut + 1));
@@ -87,13 +78,8 @@ std::vector<std::pair<std::string, std::string>> FirstCutPairs(const std::string
 /// The announced length as a 32-bit number, written back plainly; the empty text for anything else.
 std::string ContentLength(const WebRequest& request) {
     const std::optional<std::string> header = request.GetResponseHeader("Content-Length");
-    if (!header) return {};
-    std::string_view text = *header;
-    if (text.starts_with('+')) text.remove_prefix(1);
-    int32_t length = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return std::to_string(length);
+    const std::optional<int> length = header ? Engine::ParseInt(*header) : std::nullopt;
+    return length ? std::to_string(*length) : std::string();
 }
 
 std::vector<Engine::FormPart> FilePart(const std::string& filePath) {
@@ -107,6 +93,9 @@ void HttpRequestOperation::Describe(Engine::TypeBuilder<HttpRequestOperation>& t
     type.Method("MoveNext", &HttpRequestOperation::MoveNext)
         .Property("Current", &HttpRequestOperation::Current)
         .Method("Reset", &HttpRequestOperation::Reset)
+        .ReadOnly("request", &HttpRequestOperation::request)
+        .ReadOnly("callback", &HttpRequestOperation::callback)
+        .ReadOnly("callback1", &HttpRequestOperation::callback1)
         .ReadOnly("isdone", &HttpRequestOperation::isdone)
         .ReadOnly("command", &HttpRequestOperation::command);
 }
@@ -127,7 +116,14 @@ void HttpService::Describe(Engine::TypeBuilder<HttpService>& type) {
         .Static("Post", &Post)
         .Static("newPost", &newPost)
         .Static("UpLoadFile", &UpLoadFile)
-        .Static("UpLoadFileSync", &UpLoadFileSync);
+        .Static("UpLoadFileSync", &UpLoadFileSync)
+        .Static("ParseCommand", &ParseCommand)
+        .Static("TagResponse", &TagResponse)
+        .Static("ErrorResponse", &ErrorResponse)
+        // Copies: the lists belong to the service, which alone moves operations between them.
+        .StaticProperty("inactives",
+                        [] { return std::vector<Ref<HttpRequestOperation>>(inactives().begin(), inactives().end()); })
+        .StaticProperty("actives", [] { return actives(); });
 }
 
 void HttpService::Init() {

@@ -1,10 +1,10 @@
 #include "net/ZqDownloadHandler.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/web/WebRequest.h"
 #include "net/DownloadService.h"
@@ -13,10 +13,8 @@ namespace XFramework::Service {
 namespace {
 
 std::optional<int64_t> Number(std::string_view text) {
-    int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < 0) return std::nullopt;
-    return number;
+    const std::optional<int64_t> number = Engine::ParseInt64(text);
+    return number && *number >= 0 ? number : std::nullopt;
 }
 
 /// Where the part in "bytes FIRST-LAST/LENGTH" begins.

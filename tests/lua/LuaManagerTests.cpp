@@ -86,6 +86,18 @@ TEST_F(LuaHost, AMissingGlobalLeavesItsBindingEmptyAndTheOthersWork) {
     EXPECT_THAT(Seen(), HasSubstr("late 0 pause 1"));
 }
 
+TEST_F(LuaHost, AGlobalIsFoundByItsWholeNameAndAPathThroughItsTables) {
+    Boot("function OnUpdate() end");
+    LuaManager::Dotring(R"(
+        _G["UI.Open"] = function() return "global" end
+        UI = {Open = function() return "path" end}
+    )");
+    EXPECT_EQ(LuaManager::GetFunc<std::string()>("UI.Open")(), "global");
+    EXPECT_EQ(LuaManager::GetFuncInPath<std::string()>("UI.Open")(), "path");
+    EXPECT_FALSE(LuaManager::GetFunc<void()>("UI"));
+    EXPECT_FALSE(LuaManager::GetFunc<void()>("Nowhere"));
+}
+
 TEST_F(LuaHost, BeforeTheMainScriptNoEventReachesLua) {
     LuaManager::Init();
     LuaManager::Dotring(std::string(CountingMain));

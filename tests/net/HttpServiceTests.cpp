@@ -101,7 +101,13 @@ TEST_F(Http, AnswersComeTaggedInTheOrderTheRequestsWereStarted) {
     )");
     EXPECT_EQ(HttpService::actives().size(), 0u);
     EXPECT_EQ(HttpService::inactives().size(), 3u) << "operations are kept for reuse";
-    Run(R"(H.Get(base .. "/api/again", hear("fourth")); wait(4))");
+    Run(R"(
+        H.Get(base .. "/api/again", hear("fourth"))
+        same({#H.actives, H.actives[1].command, H.actives[1].isdone}, {1, "again", false})
+        wait(4)
+        same({#H.inactives, #H.actives, H.inactives[1].command}, {3, 0, ""})
+        same(H.ParseCommand("http://h/game/login?x=1"), "login")
+    )");
     EXPECT_EQ(HttpService::inactives().size(), 3u);
 }
 

@@ -216,6 +216,11 @@ TEST_F(WebSocketServiceTest, AFailedConnectWarnsAndReportsClosed) {
         // A URL that the client refuses leaves the state at None, which is not a change.
         {"http://127.0.0.1/", "ws:// or wss://", "None", 1},
         {"ws://127.0.0.1:99999/", "port from 1 to 65535", "None", 1},
+        {"ws://me@127.0.0.1/", "no user name", "None", 1},
+        {"ws://[::1/", "unclosed IPv6", "None", 1},
+        {"ws://:80/", "names a host", "None", 1},
+        // The scheme is read in any letter case.
+        {fmt::format("WS://127.0.0.1:{}/", Peer::ClosedPort()), "refused", "Closed", 2},
     };
     for (const auto& each : cases) {
         Set("url", each.url);

@@ -81,6 +81,14 @@ int FollowPath(lua_State* state) {
     return 1;
 }
 
+/// Protected too: the global table itself may have metamethods.
+int FollowGlobal(lua_State* state) {
+    lua_pushglobaltable(state);
+    lua_pushvalue(state, 1);
+    lua_gettable(state, -2);
+    return 1;
+}
+
 }  // namespace
 
 LuaVm::LuaVm() : m_bridge(std::make_shared<Bridge>()) {
@@ -123,6 +131,14 @@ Value LuaVm::Get(std::string_view path) {
     const Bridge::Visit visit(*m_bridge);
     lua_pushcfunction(visit.state, &Shielded<FollowPath>);
     PushText(visit.state, path);
+    CallProtected(visit.state, 1, 1);
+    return ReadValue(visit.state, -1);
+}
+
+Value LuaVm::GetGlobal(std::string_view name) {
+    const Bridge::Visit visit(*m_bridge);
+    lua_pushcfunction(visit.state, &Shielded<FollowGlobal>);
+    PushText(visit.state, name);
     CallProtected(visit.state, 1, 1);
     return ReadValue(visit.state, -1);
 }

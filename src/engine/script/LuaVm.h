@@ -33,13 +33,18 @@ public:
 
     /// The value at a dotted path from the globals; nil when there is none.
     Value Get(std::string_view path);
+    /// The global of exactly that name, dots and all; nil when there is none.
+    Value GetGlobal(std::string_view name);
     void SetGlobal(std::string_view name, const Value& value);
 
     /// Empty when there is no function at the path.
     template <class Signature>
     Delegate<Signature> GetFunction(std::string_view path) {
-        const Value found = Get(path);
-        return found.kind() == Value::Kind::Function ? FromValue<Delegate<Signature>>(found) : nullptr;
+        return AsFunction<Signature>(Get(path));
+    }
+    template <class Signature>
+    Delegate<Signature> GetGlobalFunction(std::string_view name) {
+        return AsFunction<Signature>(GetGlobal(name));
     }
 
     /// Gives the collector a push, so that a script which allocates little still lets go of what it has dropped.
@@ -53,6 +58,11 @@ public:
     bool isOpen() const;
 
 private:
+    template <class Signature>
+    static Delegate<Signature> AsFunction(const Value& found) {
+        return found.kind() == Value::Kind::Function ? FromValue<Delegate<Signature>>(found) : nullptr;
+    }
+
     std::shared_ptr<Bridge> m_bridge;
 };
 

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -162,7 +163,14 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
         .Static("Get", &Get)
         .Static("Head", &Head)
         .Static("GetTexture", &GetTexture)
-        .Static("Post", Overload<std::string, const std::vector<std::pair<std::string, std::string>>&>(&Post))
+        // Scripts give the fields in order, each as a list of its name and its value.
+        .Static("Post",
+                [](std::string url, const std::vector<std::array<std::string, 2>>& fields) {
+                    std::vector<std::pair<std::string, std::string>> form;
+                    form.reserve(fields.size());
+                    for (const auto& [name, value] : fields) form.emplace_back(name, value);
+                    return Post(std::move(url), form);
+                })
         .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
         .Method("SetUpload", &WebRequest::SetUpload)
         .Method("SendWebRequest", &WebRequest::SendWebRequest)
@@ -288,11 +296,22 @@ void WebRequest::SendWebRequest() {
     if (!ready) throw Error("the web transfers cannot start");
 
     auto transfer = std::make_unique<Transfer>();
-    CURL* easy = transfer->easy.get();
-    if (!easy) throw std::bad_alloc();
+    if (!transfer->easy) throw std::bad_alloc();
+    SetTransferOptions(*transfer);
+    SetBody(*transfer);
+    SetHeaders(*transfer);
+
+    Transfers::Instance().Add(*this, transfer->easy.get());
+    transfer->running = true;
+    m_transfer = std::move(transfer);
+    m_sent = true;
+}
+
+void WebRequest::SetTransferOptions(Transfer& transfer) {
+    CURL* easy = transfer.easy.get();
     Set(easy, CURLOPT_URL, m_url.c_str());
     Set(easy, CURLOPT_PRIVATE, this);
-    Set(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    Set(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     Set(easy, CURLOPT_NOSIGNAL, 1L);
     Set(easy, CURLOPT_QUICK_EXIT, 1L);
     Set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -321,32 +340,34 @@ void WebRequest::SendWebRequest() {
     } else if (m_method != "GET") {
         Set(easy, CURLOPT_CUSTOMREQUEST, m_method.c_str());
     }
-    // A server that never answers "continue" would hold a large upload up for a second.
-    Append(transfer->headers, "Expect:");
+}
+
+void WebRequest::SetBody(Transfer& transfer) {
+    CURL* easy = transfer.easy.get();
     if (m_upload) {
         Set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_upload->size()));
         Set(easy, CURLOPT_POSTFIELDS, m_upload->data());
-        if (!m_uploadType.empty()) Append(transfer->headers, "Content-Type: " + m_uploadType);
+        if (!m_uploadType.empty()) Append(transfer.headers, "Content-Type: " + m_uploadType);
         m_uploadSize = m_upload->size();
     } else if (!m_multipart.empty()) {
-        transfer->mime.reset(curl_mime_init(easy));
+        transfer.mime.reset(curl_mime_init(easy));
         for (const FormPart& part : m_multipart) {
-            curl_mimepart* field = curl_mime_addpart(transfer->mime.get());
+            curl_mimepart* field = curl_mime_addpart(transfer.mime.get());
             if (!field) throw std::bad_alloc();
             curl_mime_name(field, part.name.c_str());
             curl_mime_data(field, part.data.data(), part.data.size());
             if (!part.fileName.empty()) curl_mime_filename(field, part.fileName.c_str());
             if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
         }
-        Set(easy, CURLOPT_MIMEPOST, transfer->mime.get());
+        Set(easy, CURLOPT_MIMEPOST, transfer.mime.get());
     }
-    for (const std::string& line : m_requestHeaders) Append(transfer->headers, line);
-    Set(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
+}
 
-    Transfers::Instance().Add(*this, easy);
-    transfer->running = true;
-    m_transfer = std::move(transfer);
-    m_sent = true;
+void WebRequest::SetHeaders(Transfer& transfer) {
+    // A server that never answers "continue" would hold a large upload up for a second.
+    Append(transfer.headers, "Expect:");
+    for (const std::string& line : m_requestHeaders) Append(transfer.headers, line);
+    Set(transfer.easy.get(), CURLOPT_HTTPHEADER, transfer.headers.get());
 }
 
 void WebRequest::Abort() {

@@ -81,6 +81,10 @@ private:
     struct Transfer;
     class Transfers;
 
+    void SetTransferOptions(Transfer& transfer);
+    /// The body comes first: it may add the header of its content type.
+    void SetBody(Transfer& transfer);
+    void SetHeaders(Transfer& transfer);
     void StartResponse();
     bool TakeData(std::span<const char> incoming);
     void Finish(Result result, std::string error);

@@ -25,6 +25,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "engine/base/Strings.h"
 
 namespace Engine {
 namespace {
@@ -56,31 +57,21 @@ struct Address {
     std::string authority;
 };
 
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered;
+/// The messages never quote the URL, which may carry a token.
+/// The port of an authority, or the scheme's own when it names none.
+std::string PortNumber(std::string_view port, bool secure) {
+    int number = secure ? 443 : 80;
+    if (!port.empty()) {
+        const auto [end, failure] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (failure != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)
+            throw Error("a WebSocket URL has a port from 1 to 65535");
+    }
+    return std::to_string(number);
 }
 
-/// The messages never quote the URL, which may carry a token.
-Address ParseUrl(std::string_view url) {
-    const size_t schemeEnd = url.find("://");
-    const std::string scheme = schemeEnd == std::string_view::npos ? "" : Lowered(url.substr(0, schemeEnd));
-    if (scheme != "ws" && scheme != "wss") throw Error("a WebSocket URL begins with ws:// or wss://");
-    Address address;
-    address.secure = scheme == "wss";
-    std::string_view rest = url.substr(schemeEnd + 3);
-    if (rest.find_first_of("# \t\r\n") != std::string_view::npos)
-        throw Error("a WebSocket URL has no fragment and no white space");
-
-    const size_t authorityEnd = std::min(rest.find_first_of("/?"), rest.size());
-    const std::string_view authority = rest.substr(0, authorityEnd);
-    address.target = authorityEnd < rest.size() && rest[authorityEnd] == '/'
-                         ? std::string(rest.substr(authorityEnd))
-                         : "/" + std::string(rest.substr(authorityEnd));
+/// Fills in the host, port and authority of an address from "host", "host:port" or "[v6]:port".
+void ReadAuthority(std::string_view authority, Address& address) {
     if (authority.find('@') != std::string_view::npos) throw Error("a WebSocket URL carries no user name");
-
     std::string_view host = authority;
     std::string_view port;
     if (authority.starts_with('[')) {
@@ -95,16 +86,26 @@ Address ParseUrl(std::string_view url) {
         port = authority.substr(colon + 1);
     }
     if (host.empty()) throw Error("a WebSocket URL names a host");
-
-    int number = address.secure ? 443 : 80;
-    if (!port.empty()) {
-        const auto [end, failure] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (failure != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)
-            throw Error("a WebSocket URL has a port from 1 to 65535");
-    }
     address.host = std::string(host);
-    address.port = std::to_string(number);
+    address.port = PortNumber(port, address.secure);
     address.authority = std::string(authority.substr(0, authority.size() - (port.empty() && authority.ends_with(':'))));
+}
+
+Address ParseUrl(std::string_view url) {
+    const size_t schemeEnd = url.find("://");
+    const std::string scheme = schemeEnd == std::string_view::npos ? "" : ToLower(url.substr(0, schemeEnd));
+    if (scheme != "ws" && scheme != "wss") throw Error("a WebSocket URL begins with ws:// or wss://");
+    Address address;
+    address.secure = scheme == "wss";
+    std::string_view rest = url.substr(schemeEnd + 3);
+    if (rest.find_first_of("# \t\r\n") != std::string_view::npos)
+        throw Error("a WebSocket URL has no fragment and no white space");
+
+    const size_t authorityEnd = std::min(rest.find_first_of("/?"), rest.size());
+    address.target = authorityEnd < rest.size() && rest[authorityEnd] == '/'
+                         ? std::string(rest.substr(authorityEnd))
+                         : "/" + std::string(rest.substr(authorityEnd));
+    ReadAuthority(rest.substr(0, authorityEnd), address);
     return address;
 }
 

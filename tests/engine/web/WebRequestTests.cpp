@@ -232,4 +232,17 @@ TEST_F(WebRequestFromLua, ARoutineWaitsForARequestAndReadsItsAnswer) {
     )");
 }
 
+TEST_F(WebRequestFromLua, AScriptPostsAFormOfFieldsInOrder) {
+    TestServer server([](const TestServer::Request&, int) { return TestServer::Reply{.body = "ok"}; });
+    Set("url", server.url("/form"));
+    Run(R"(
+        local request = Engine.WebRequest.Post(url, {{"b", "2"}, {"a", "1&"}})
+        request:SendWebRequest()
+        assert(await(function() return request.isDone end), "the request did not end")
+        fails("elements", function() Engine.WebRequest.Post(url, {{"a"}}) end)
+    )");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].body, "b=2&a=1%26");
+}
+
 }  // namespace
