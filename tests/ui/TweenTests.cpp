@@ -279,6 +279,7 @@ TEST_F(TweensFromLua, MakeTweensAndHearTheirEnd) {
         same(panel.transform.anchoredPosition.x, 50)
         slide:UpdateTweenValueToBegin()
         same(panel.transform.anchoredPosition.x, 0)
+        same(slide.rectTransform, panel.transform)
         same(slide:SetInactive(), slide)
 
         local event = T.TweenEvent()
