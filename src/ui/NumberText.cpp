@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
@@ -20,12 +21,6 @@ int64_t ToInteger(double value) {
     constexpr double Most = 9.2e18;
     if (std::isnan(value)) return 0;
     return static_cast<int64_t>(std::clamp(value, -Most, Most));
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 }  // namespace
@@ -58,13 +53,13 @@ NumberText& NumberText::run(int64_t start, int64_t end) {
 }
 
 NumberText& NumberText::runPlus(int64_t delta) {
-    StartStepped(curNumber, SaturatingAdd(targetNumber, delta));
+    StartStepped(curNumber, Engine::SaturatingAdd<int64_t>(targetNumber, delta));
     LogStart("runPlus:");
     return *this;
 }
 
 NumberText& NumberText::plus(int64_t delta, Callback callback) {
-    targetNumber = SaturatingAdd(targetNumber, delta);
+    targetNumber = Engine::SaturatingAdd<int64_t>(targetNumber, delta);
     curNumber = targetNumber;
     m_deltaValue = 0;
     m_timerActive = false;
@@ -82,7 +77,7 @@ NumberText& NumberText::runTime(int64_t start, int64_t end, float time, Callback
 }
 
 NumberText& NumberText::runPlusTime(int64_t delta, float time, Callback callback) {
-    StartTimed(curNumber, SaturatingAdd(targetNumber, delta), time);
+    StartTimed(curNumber, Engine::SaturatingAdd<int64_t>(targetNumber, delta), time);
     m_completeFunc = std::move(callback);
     LogStart("runPlusTime:", &time);
     return *this;
@@ -123,7 +118,7 @@ void NumberText::LogStart(std::string_view operation, const float* time) const {
 
 void NumberText::Update() {
     if (!m_running) return;
-    curNumber = SaturatingAdd(curNumber, FrameStep());
+    curNumber = Engine::SaturatingAdd<int64_t>(curNumber, FrameStep());
     const bool reached = m_deltaValue > 0   ? curNumber >= targetNumber
                          : m_deltaValue < 0 ? curNumber <= targetNumber
                                             : true;

@@ -8,26 +8,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/SceneObject.h"
+#include "ui/RequiredComponent.h"
 #include "util/CanvasExtension.h"
 
 namespace XFramework {
-namespace {
-
-template <class T>
-T& Required(const Engine::Component& owner) {
-    T* found = owner.GetComponent<T>();
-    if (!found) throw Engine::Error("\"{}\" needs a {} on its object", owner.name(), Engine::TypeOf<T>().name());
-    return *found;
-}
-
-}  // namespace
 
 void CameraAdjust::Describe(Engine::TypeBuilder<CameraAdjust>& type) {
     type.Saved("referenceResolution", &CameraAdjust::referenceResolution);
 }
 
 void CameraAdjust::Start() {
-    auto& camera = Required<Engine::Camera>(*this);
+    auto& camera = UI::RequiredComponent<Engine::Camera>(*this);
     const auto width = static_cast<float>(Engine::Screen::width());
     const auto height = static_cast<float>(Engine::Screen::height());
     const Engine::Vector2 reference = referenceResolution;
@@ -38,7 +29,7 @@ void CameraAdjust::Start() {
 }
 
 void CanvasBindCamera::Awake() {
-    auto& canvas = Required<Engine::Canvas>(*this);
+    auto& canvas = UI::RequiredComponent<Engine::Canvas>(*this);
     canvas.SetRenderMode(Engine::RenderMode::Camera);
     canvas.SetCamera(Engine::Camera::main());
 }
@@ -54,7 +45,9 @@ void CanvasScalerAdjust::Start() {
     Extension::CanvasScalerExtension::Match(*scaler);
 }
 
-void UI::CanvasScaleMatch::Start() { Extension::CanvasScalerExtension::Match(Required<Engine::CanvasScaler>(*this)); }
+void UI::CanvasScaleMatch::Start() {
+    Extension::CanvasScalerExtension::Match(UI::RequiredComponent<Engine::CanvasScaler>(*this));
+}
 
 void SafeAreaCanvas::Describe(Engine::TypeBuilder<SafeAreaCanvas>& type) {
     type.Static("IsEditorSimulatorView", &SafeAreaCanvas::IsEditorSimulatorView)

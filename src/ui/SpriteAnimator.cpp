@@ -5,6 +5,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/ui/Image.h"
@@ -121,7 +122,7 @@ void SpriteAnimatorController::SetAsDefaultState(int index) {
 void SpriteAnimatorController::RefChanged(int delta) {
     // In the editors' simulation of bundles the sprites belong to the editor.
     if (AssetBundles::AssetBundleManager::SimulateAssetBundleInEditor()) return;
-    refCount += delta;
+    refCount = Engine::SaturatingAdd(refCount, delta);
     if (refCount > 0) return;
     for (SpriteAnimationState& state : m_States) state.Clear();
     m_States.clear();
@@ -229,7 +230,8 @@ void SpriteAnimator::Update() {
     if (m_NextTimer > m_Timer) return;
     // One sprite a frame at most: after a long frame the animator catches up over the frames that follow.
     m_NextTimer += m_Speed;
-    m_Index += m_Direction;
+    // A script may have set the index anywhere; at the end of the integers it stays past the sprites' end.
+    m_Index = Engine::SaturatingAdd(m_Index, m_Direction);
     if (!WrapAround()) return;
     Show(m_Index);
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/base/Error.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/RectTransform.h"
 #include "engine/world/SceneObject.h"
+#include "ui/RequiredComponent.h"
 
 namespace XFramework {
 
@@ -24,8 +24,7 @@ void TextBoxSizeAdapt::Describe(Engine::TypeBuilder<TextBoxSizeAdapt>&) {}
 void TextBoxSizeAdapt::Update() {
     if (++nm < FramesBetweenFits) return;
     nm = 0;
-    auto* text = GetComponent<Engine::Text>();
-    if (!text) throw Engine::Error("\"{}\" has no text to fit", name());
-    const float lines = std::floor((text->preferredWidth() + 2 * BoxWidth) / BoxWidth);
+    auto& text = XFramework::UI::RequiredComponent<Engine::Text>(*this);
+    const float lines = std::floor((text.preferredWidth() + 2 * BoxWidth) / BoxWidth);
     rectTransform().SetSizeDelta({BoxWidth, LineHeight * lines});
 }

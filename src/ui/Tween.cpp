@@ -4,6 +4,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
+#include "engine/world/RectTransform.h"
 
 namespace XFramework::UI::Tweening {
 namespace {
@@ -30,6 +31,10 @@ void TweenBase::Describe(Engine::TypeBuilder<TweenBase>& type) {
         .Method("UpdateTweenValue", &TweenBase::UpdateTweenValue)
         .Method("UpdateTweenValueToBegin", &TweenBase::UpdateTweenValueToBegin)
         .Method("UpdateTweenValueToEnd", &TweenBase::UpdateTweenValueToEnd);
+}
+
+void UITween::Describe(Engine::TypeBuilder<UITween>& type) {
+    type.Property("rectTransform", [](const UITween& self) -> Engine::RectTransform& { return self.rectTransform(); });
 }
 
 void Tween::Start() {

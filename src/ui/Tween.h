@@ -79,6 +79,9 @@ private:
 };
 
 /// A tween of a property of the object's rectangle.
-class UITween : public Tween {};
+class UITween : public Tween {
+public:
+    static void Describe(Engine::TypeBuilder<UITween>& type);
+};
 
 }  // namespace XFramework::UI::Tweening

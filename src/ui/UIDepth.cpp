@@ -1,6 +1,7 @@
 #include "ui/UIDepth.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -36,7 +37,8 @@ void UIDepth::UpdateDepth(Engine::Canvas* root) {
         Engine::Log::Error("root canvas not found.");
         return;
     }
-    const int sorting = order + root->sortingOrder();
+    // Held at the ends of the range: an order that a script set near them must not wrap round to the far side.
+    const int sorting = Engine::SaturatingAdd(int{order}, root->sortingOrder());
     if (isAnima2D) {
         const auto sprites = sceneObject().GetComponentsInChildren<Engine::SpriteRenderer>();
         for (Engine::SpriteRenderer* sprite : sprites) sprite->sortingOrder = sorting;

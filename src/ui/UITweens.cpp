@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/world/RectTransform.h"
+#include "ui/RequiredComponent.h"
 
 namespace XFramework::UI::Tweening {
 namespace {
@@ -11,18 +12,6 @@ namespace {
 template <class Tween>
 void DescribeEnds(Engine::TypeBuilder<Tween>& type) {
     type.Saved("from", &Tween::from).Saved("to", &Tween::to).Field("delta", &Tween::delta);
-}
-
-/// The component that a tween drives, from its own object. Without it the scene is set up wrongly, and the tween
-/// shows nothing.
-template <class Needed>
-Engine::Ref<Needed> Require(const Engine::Component& tween) {
-    Needed* found = tween.GetComponent<Needed>();
-    if (!found) {
-        throw Engine::Error("the {} of \"{}\" has no {} to drive", Engine::TypeOf(tween).name(), tween.name(),
-                            Engine::TypeOf<Needed>().name());
-    }
-    return found;
 }
 
 }  // namespace
@@ -34,7 +23,7 @@ void UITweenAlpha::Describe(Engine::TypeBuilder<UITweenAlpha>& type) {
 
 void UITweenAlpha::Awake() {
     ValueTween::Awake();
-    graphic = Require<Engine::Graphic>(*this);
+    graphic = &RequiredComponent<Engine::Graphic>(*this);
     color = graphic->color();
 }
 
@@ -49,7 +38,7 @@ void UITweenCanvasGroupAlpha::Describe(Engine::TypeBuilder<UITweenCanvasGroupAlp
 
 void UITweenCanvasGroupAlpha::Awake() {
     ValueTween::Awake();
-    canvasGroup = Require<Engine::CanvasGroup>(*this);
+    canvasGroup = &RequiredComponent<Engine::CanvasGroup>(*this);
 }
 
 void UITweenCanvasGroupAlpha::Write(float value) {
@@ -63,7 +52,7 @@ void UITweenColor::Describe(Engine::TypeBuilder<UITweenColor>& type) {
 
 void UITweenColor::Awake() {
     ValueTween::Awake();
-    graphic = Require<Engine::Graphic>(*this);
+    graphic = &RequiredComponent<Engine::Graphic>(*this);
 }
 
 void UITweenColor::Write(Engine::Color value) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -63,6 +64,15 @@ TEST_F(Depth, OtherwiseTheRenderersBelowAreSortedLeavingItsOwnWhenAsked) {
     depth.UpdateDepth();
     EXPECT_EQ(below.sortingOrder, 105);
     EXPECT_EQ(Testing::TakeErrors().size(), 2u) << "the count of sprite renderers and the root's order";
+
+    // Orders at the ends of the integers stay there rather than wrapping to the other end.
+    depth.isAnima2D = false;
+    depth.order = std::numeric_limits<int32_t>::max();
+    depth.UpdateDepth();
+    EXPECT_EQ(below.sortingOrder, std::numeric_limits<int>::max());
+    depth.order = std::numeric_limits<int32_t>::min();
+    depth.UpdateDepth(window->transform().parent()->GetComponent<Canvas>());
+    EXPECT_EQ(below.sortingOrder, std::numeric_limits<int>::min() + 7);
 }
 
 TEST(DepthWithoutCanvas, ItLogsAndChangesNothing) {

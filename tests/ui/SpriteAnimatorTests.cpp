@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/base/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -178,6 +180,18 @@ TEST_F(SpriteAnimatorTest, TheLastAnimatorToGoEmptiesTheController) {
     EXPECT_EQ(controller->refCount, 0);
     EXPECT_EQ(walk->spriteCount(), 0);
     EXPECT_TRUE(controller->m_States.empty());
+}
+
+TEST_F(SpriteAnimatorTest, CountsAndIndicesAtTheEndOfTheIntegersDoNotWrapRound) {
+    SpriteAnimator& animator = Animator(false);
+    // A count that would wrap round to below zero would let go of sprites that animators still show.
+    controller->RefChanged(std::numeric_limits<int>::max());
+    EXPECT_EQ(controller->refCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(controller->m_States.size(), 4u);
+
+    animator.Play("Walk");
+    animator.SetIndex(std::numeric_limits<int>::max());
+    EXPECT_THAT(Shown(2), testing::ElementsAre("walk0", "walk1")) << "past the end, a looping state starts again";
 }
 
 TEST_F(SpriteAnimatorTest, ScriptsDriveTheAnimator) {

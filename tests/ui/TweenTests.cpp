@@ -210,7 +210,7 @@ TEST(Tween, FadesAndTintsTheGraphicAndTheGroupOfItsObject) {
 
     // Without the component that it drives, a tween says so once and shows nothing.
     auto& lost = SceneObject::Create("Lost").AddComponent<UITweenColor>();
-    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("UITweenColor of \"Lost\" has no Graphic")));
+    EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("UITweenColor of \"Lost\" needs a Graphic")));
     lost.Play();
     Testing::StepFrames(10, Frame);
     EXPECT_FALSE(lost.isPlaying());
@@ -279,6 +279,7 @@ TEST_F(TweensFromLua, MakeTweensAndHearTheirEnd) {
         same(panel.transform.anchoredPosition.x, 50)
         slide:UpdateTweenValueToBegin()
         same(panel.transform.anchoredPosition.x, 0)
+        same(slide.rectTransform, panel.transform)
         same(slide:SetInactive(), slide)
 
         local event = T.TweenEvent()

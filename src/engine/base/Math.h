@@ -7,6 +7,7 @@
 #include <glm/ext/vector_float4.hpp>
 #include <glm/geometric.hpp>
 
+#include <concepts>
 #include <limits>
 
 // Space has x to the right, y up and z forward, away from the viewer. Angles are in degrees.
@@ -75,6 +76,14 @@ int FloorToInt(double value);
 int CeilToInt(double value);
 int RoundToInt(double value);
 double Round(double value);
+
+/// a + b, held at the end of the type's range rather than wrapped round when it does not fit.
+template <std::integral T>
+constexpr T SaturatingAdd(T a, T b) {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
 
 /// `value` wrapped into 0 to `length`; 0 when there is no length.
 float Repeat(float value, float length);
