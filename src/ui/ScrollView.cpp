@@ -21,10 +21,6 @@ bool ReadsBackwards(ScrollView::StartCorner corner) {
     return corner == ScrollView::StartCorner::Left || corner == ScrollView::StartCorner::Bottom;
 }
 
-bool GrowsNegative(ScrollView::StartCorner corner) {
-    return corner == ScrollView::StartCorner::Right || corner == ScrollView::StartCorner::Top;
-}
-
 }  // namespace
 
 void ScrollViewItem::Describe(Engine::TypeBuilder<ScrollViewItem>& type) {
@@ -134,6 +130,10 @@ float ScrollView::ScrollDistance() const {
 }
 
 float ScrollView::AnchoredFor(float distance) const { return ReadsBackwards(m_startCorner) ? -distance : distance; }
+
+bool ScrollView::GrowsNegative() const {
+    return m_startCorner == StartCorner::Right || m_startCorner == StartCorner::Top;
+}
 
 int ScrollView::GetCircularIndex(int index, int maxSize) {
     if (maxSize < 1) return 0;
@@ -377,10 +377,10 @@ void ScrollView::PlaceItem(ScrollViewItem& item, int line, int column) {
     const int a = axisIndex();
     const int across = 1 - a;
     float main = static_cast<float>(line) * itemLength();
-    if (GrowsNegative(m_startCorner)) main = -main;
+    if (GrowsNegative()) main = -main;
     if (m_offset >= 0) {
         const float offset = m_offset * viewSize()[a];
-        main += GrowsNegative(m_startCorner) ? -offset : offset;
+        main += GrowsNegative() ? -offset : offset;
     }
     const float size = m_itemSize[across];
     const float padding = m_itemPadding[across];
