@@ -201,6 +201,8 @@ void ScrollView::FitterContentSize() {
     Vector2 size = content->sizeDelta();
     size[a] = m_itemSize[a] * static_cast<float>(m_dataLines) + m_itemPadding[a] * static_cast<float>(m_dataLines - 1);
     if (m_offset >= 0) size[a] += viewSize()[a] - m_itemSize[a];
+    // Sizes that are no number keep the length that the content had.
+    if (!std::isfinite(size[a])) return;
     content->SetSizeDelta(size);
 }
 
@@ -208,10 +210,10 @@ void ScrollView::LateUpdate() {
     ScrollRect::LateUpdate();
     ScrollCheckFPS(velocity);
     FitterContentSize();
-    if (m_failed || m_itemLine < 1 || itemLength() <= 0 || m_dataLines < 1) return;
+    // An item size that is no number has no length either.
+    if (m_failed || m_itemLine < 1 || !(itemLength() > 0) || m_dataLines < 1) return;
     if (m_viewCount < 1 && !BuildItems()) return;
-    if (m_dataLines < 1) return;
-    UpdateIndices();
+    if (m_dataLines < 1 || !UpdateIndices()) return;
     RebindLeadingLine();
     LayOutItems();
     prevScrollPosition = scrollPosition;
@@ -292,13 +294,17 @@ ScrollViewItem* ScrollView::CreateItem(int itemIndex, Engine::SceneObject* objec
     return item;
 }
 
-void ScrollView::UpdateIndices() {
+bool ScrollView::UpdateIndices() {
     const float s = ScrollDistance();
     const double lines = static_cast<double>(s) / itemLength();
+    // A content put farther than any line that the index arithmetic can name, or nowhere, stays as it is.
+    constexpr double FarthestLine = 1 << 30;
+    if (!(std::abs(lines) < FarthestLine)) return false;
     m_curIndex = Engine::FloorToInt(lines);
     m_curRoundIndex = Engine::RoundToInt(lines);
     scrollPosition = {content->anchoredPosition(), 0};
     scrollPosition[axisIndex()] = s;
+    return true;
 }
 
 void ScrollView::RebindLeadingLine() {

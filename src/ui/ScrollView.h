@@ -136,7 +136,7 @@ private:
 
     bool BuildItems();
     bool GatherItemObjects(std::vector<Engine::SceneObject*>& objects);
-    void UpdateIndices();
+    bool UpdateIndices();
     void RebindLeadingLine();
     int FirstLineShown() const;
     int LaidOutDataLine(int slotLine) const;
