@@ -452,7 +452,8 @@ void CenterScrollView::OnEndDrag(Engine::PointerEvent& event) {
 }
 
 void CenterScrollView::OnPointerClick(Engine::PointerEvent& event) {
-    if (mDragState || event.button != Engine::PointerButton::Primary) return;
+    // A single step ends the view's own drag before the finger lets go; that let-go is still no click.
+    if (mDragState || event.dragging || event.button != Engine::PointerButton::Primary) return;
     // Items drawn later lie on top, so the search runs backwards through those that can be seen.
     const int first = std::max(0, mItemVisibleIndexs.x);
     for (int i = std::min(mItemVisibleIndexs.y, static_cast<int>(mItemsList.size()) - 1); i >= first; --i) {

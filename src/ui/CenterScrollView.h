@@ -80,7 +80,7 @@ public:
     void OnBeginDrag(Engine::PointerEvent& event) override;
     void OnDrag(Engine::PointerEvent& event) override;
     void OnEndDrag(Engine::PointerEvent& event) override;
-    /// Reports the item that lies under the pointer.
+    /// Reports the item that lies under the pointer, unless the pointer has dragged.
     void OnPointerClick(Engine::PointerEvent& event) override;
 
     bool IsHorizontalScroll() const { return mHorizontalScroll; }

@@ -155,8 +155,12 @@ void NumberText::Complete() {
 }
 
 void NumberText::Drift() {
+    // Scripts may set any range; a bound beyond the integers, or not a number, becomes the smallest integer
+    // rather than undefined behaviour.
     const auto draw = [this](Engine::Vector2 range) {
-        return int64_t{Mathx::randomInt(static_cast<int>(range.x), static_cast<int>(range.y))} * DriftSign();
+        const int low = Engine::TruncateToInt(range.x);
+        const int high = Engine::TruncateToInt(range.y);
+        return int64_t{Mathx::randomInt(low, high)} * DriftSign();
     };
     if (randDelta.x > 0 || randDelta.y > 0) {
         runPlus(draw(randDelta));

@@ -42,13 +42,12 @@ void ScrollFancy::LateUpdate() {
     ScrollView::LateUpdate();
     if (!content) return;
     const int a = axisIndex();
-    const bool towardsNegative = m_startCorner == StartCorner::Right || m_startCorner == StartCorner::Top;
     const float offset = m_offset >= 0 ? m_offset * viewSize()[a] : 0;
     for (const Engine::Ref<ScrollViewItem>& entry : items) {
         auto* item = entry.As<ScrollFancyItem>();
         if (!item || !item->activeSelf()) continue;
         const float x = content->anchoredPosition()[a] + item->rectTransform().anchoredPosition()[a];
-        item->UpdatePosition(towardsNegative ? -(x + offset) : x - offset);
+        item->UpdatePosition(GrowsNegative() ? -(x + offset) : x - offset);
     }
 }
 

@@ -29,18 +29,17 @@ void ScrollUpdate::Start() {
 void ScrollUpdate::FitterContentSize() {
     ScrollView::FitterContentSize();
     const int a = axisIndex();
-    const bool towardsNegative = m_startCorner == StartCorner::Right || m_startCorner == StartCorner::Top;
     if (m_frontRect) {
         // Just before the first item.
         Engine::Vector2 position;
-        position[a] = towardsNegative ? PanelLength(m_frontRect) : -PanelLength(m_frontRect);
+        position[a] = GrowsNegative() ? PanelLength(m_frontRect) : -PanelLength(m_frontRect);
         m_frontRect->SetAnchoredPosition(position);
     }
     if (m_backRect) {
         // Just after the last item.
         Engine::Vector2 position;
         const float end = ListLength() - m_itemPadding[a];
-        position[a] = towardsNegative ? -end : end;
+        position[a] = GrowsNegative() ? -end : end;
         m_backRect->SetAnchoredPosition(position);
     }
 }

@@ -21,10 +21,6 @@ bool ReadsBackwards(ScrollView::StartCorner corner) {
     return corner == ScrollView::StartCorner::Left || corner == ScrollView::StartCorner::Bottom;
 }
 
-bool GrowsNegative(ScrollView::StartCorner corner) {
-    return corner == ScrollView::StartCorner::Right || corner == ScrollView::StartCorner::Top;
-}
-
 }  // namespace
 
 void ScrollViewItem::Describe(Engine::TypeBuilder<ScrollViewItem>& type) {
@@ -135,6 +131,10 @@ float ScrollView::ScrollDistance() const {
 
 float ScrollView::AnchoredFor(float distance) const { return ReadsBackwards(m_startCorner) ? -distance : distance; }
 
+bool ScrollView::GrowsNegative() const {
+    return m_startCorner == StartCorner::Right || m_startCorner == StartCorner::Top;
+}
+
 int ScrollView::GetCircularIndex(int index, int maxSize) {
     if (maxSize < 1) return 0;
     return index >= 0 ? index % maxSize : (index + 1) % maxSize + maxSize - 1;
@@ -201,6 +201,8 @@ void ScrollView::FitterContentSize() {
     Vector2 size = content->sizeDelta();
     size[a] = m_itemSize[a] * static_cast<float>(m_dataLines) + m_itemPadding[a] * static_cast<float>(m_dataLines - 1);
     if (m_offset >= 0) size[a] += viewSize()[a] - m_itemSize[a];
+    // Sizes that are no number keep the length that the content had.
+    if (!std::isfinite(size[a])) return;
     content->SetSizeDelta(size);
 }
 
@@ -208,10 +210,10 @@ void ScrollView::LateUpdate() {
     ScrollRect::LateUpdate();
     ScrollCheckFPS(velocity);
     FitterContentSize();
-    if (m_failed || m_itemLine < 1 || itemLength() <= 0 || m_dataLines < 1) return;
+    // An item size that is no number has no length either.
+    if (m_failed || m_itemLine < 1 || !(itemLength() > 0) || m_dataLines < 1) return;
     if (m_viewCount < 1 && !BuildItems()) return;
-    if (m_dataLines < 1) return;
-    UpdateIndices();
+    if (m_dataLines < 1 || !UpdateIndices()) return;
     RebindLeadingLine();
     LayOutItems();
     prevScrollPosition = scrollPosition;
@@ -292,13 +294,17 @@ ScrollViewItem* ScrollView::CreateItem(int itemIndex, Engine::SceneObject* objec
     return item;
 }
 
-void ScrollView::UpdateIndices() {
+bool ScrollView::UpdateIndices() {
     const float s = ScrollDistance();
     const double lines = static_cast<double>(s) / itemLength();
+    // A content put farther than any line that the index arithmetic can name, or nowhere, stays as it is.
+    constexpr double FarthestLine = 1 << 30;
+    if (!(std::abs(lines) < FarthestLine)) return false;
     m_curIndex = Engine::FloorToInt(lines);
     m_curRoundIndex = Engine::RoundToInt(lines);
     scrollPosition = {content->anchoredPosition(), 0};
     scrollPosition[axisIndex()] = s;
+    return true;
 }
 
 void ScrollView::RebindLeadingLine() {
@@ -377,10 +383,10 @@ void ScrollView::PlaceItem(ScrollViewItem& item, int line, int column) {
     const int a = axisIndex();
     const int across = 1 - a;
     float main = static_cast<float>(line) * itemLength();
-    if (GrowsNegative(m_startCorner)) main = -main;
+    if (GrowsNegative()) main = -main;
     if (m_offset >= 0) {
         const float offset = m_offset * viewSize()[a];
-        main += GrowsNegative(m_startCorner) ? -offset : offset;
+        main += GrowsNegative() ? -offset : offset;
     }
     const float size = m_itemSize[across];
     const float padding = m_itemPadding[across];

@@ -108,6 +108,8 @@ protected:
     float ScrollDistance() const;
     /// The content's anchored position along the axis that puts it at scroll distance `distance`.
     float AnchoredFor(float distance) const;
+    /// Whether the lines follow one another towards negative coordinates, as they do from the right and the top.
+    bool GrowsNegative() const;
     int axisIndex() const { return vertical ? 1 : 0; }
     float viewportLength() const;
     float contentLength() const;
@@ -134,7 +136,7 @@ private:
 
     bool BuildItems();
     bool GatherItemObjects(std::vector<Engine::SceneObject*>& objects);
-    void UpdateIndices();
+    bool UpdateIndices();
     void RebindLeadingLine();
     int FirstLineShown() const;
     int LaidOutDataLine(int slotLine) const;

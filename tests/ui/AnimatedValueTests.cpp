@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Time.h"
 #include "engine/ui/Slider.h"
@@ -151,6 +152,16 @@ TEST_F(NumberTexts, ADriftToABoundCountsToANewValue) {
     Testing::StepFrames();
     EXPECT_EQ(number.targetNumber, 70);
     EXPECT_EQ(number.curNumber, 1);
+}
+
+TEST_F(NumberTexts, ADriftRangeBeyondTheIntegersCountsToTheSmallestOne) {
+    for (const float low : {1e20f, std::nanf("")}) {
+        number.clear();
+        number.randBound = {low, 1e20f};
+        number.run(0, 1);
+        Testing::StepFrames();
+        EXPECT_EQ(number.targetNumber, std::numeric_limits<int>::min()) << low;
+    }
 }
 
 /// A filled image or a slider beside its fill.

@@ -253,6 +253,26 @@ TEST_F(Carousel, InSingleModeADragPastTheThresholdGlidesOneItemOnUnscaledTime) {
     EXPECT_EQ(Position(), -480) << "a move to an index past the end goes to the last item";
 }
 
+TEST_F(Carousel, ALetGoThatEndsADragIsNoClick) {
+    Testing::StepFrames();
+    Take("");
+    for (const auto mode : {CenterScrollView::EDragScrollMode::Single, CenterScrollView::EDragScrollMode::Normal}) {
+        view.mDragScrollMode = mode;
+        // Past the single step's threshold, and let go over the item that the pointer came to.
+        view.ResetCenterItemIndex(0);
+        Input::Post({PointerAction::Kind::Down, {Centre.x + 240, Centre.y}});
+        Testing::StepFrames();
+        Input::Post({PointerAction::Kind::Move, {Centre.x + 230, Centre.y}});
+        Testing::StepFrames();
+        Input::Post({PointerAction::Kind::Move, {Centre.x + 110, Centre.y}});
+        Testing::StepFrames();
+        Input::Post({PointerAction::Kind::Up, {Centre.x + 110, Centre.y}});
+        Testing::StepFrames(70);
+        EXPECT_EQ(Position(), -120) << static_cast<int>(mode);
+        EXPECT_THAT(Take("click"), IsEmpty()) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(Carousel, AResetReportsEveryItemAndAnEqualCountRebuildsNothing) {
     Testing::StepFrames();
     Take("");

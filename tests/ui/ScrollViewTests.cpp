@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -124,6 +125,35 @@ TEST(ScrollView, CountsItsLinesFromTheScrollDistance) {
         EXPECT_EQ(fixture.list->curIndex(), c.index) << c.s;
         EXPECT_EQ(fixture.list->curRoundIndex(), c.rounded) << c.s;
     }
+}
+
+TEST(ScrollView, AnItemSizeThatIsNoNumberOrAPlaceBeyondEveryLineLeavesTheListAsItIs) {
+    Fixture fixture([](ScrollView& view) { view.m_dataCount = 50; });
+    Testing::StepFrames();
+    fixture.ScrollTo(250);
+    Testing::StepFrames();
+    const std::vector<CountingItem*> before = Items(*fixture.list);
+    const auto bound = [&] {
+        std::vector<int> indices;
+        for (CountingItem* item : Items(*fixture.list)) indices.push_back(item->dataIndex);
+        return indices;
+    };
+    const std::vector<int> shown = bound();
+    for (const float far : {1e30f, -1e30f}) {
+        fixture.ScrollTo(far);
+        Testing::StepFrames();
+        EXPECT_EQ(bound(), shown) << far;
+    }
+    fixture.ScrollTo(250);
+    fixture.list->m_itemSize = {std::nanf(""), std::nanf("")};
+    Testing::StepFrames();
+    EXPECT_EQ(bound(), shown);
+    EXPECT_EQ(fixture.content.rectTransform().sizeDelta().y, 5000) << "the content keeps its length";
+    fixture.list->m_itemSize = {100, 100};
+    fixture.ScrollTo(1000);
+    Testing::StepFrames();
+    EXPECT_EQ(Items(*fixture.list), before) << "the same items, bound afresh";
+    EXPECT_EQ(fixture.list->curIndex(), 10);
 }
 
 TEST(ScrollView, BuildsItemsOnceThereIsDataAndHidesThemWhenTheCountDropsToZero) {

@@ -93,7 +93,7 @@ function ListCarousel.OnItemSelected(index, on)
     Log.Say("Lists", "card " .. index .. " selected")
 end
 
--- A finger that swipes the carousel also clicks it when it lifts; only a tap with no glide going turns to the card.
+-- A tap while the carousel still glides only logs; a tap at rest turns to the card.
 local gliding = false
 
 function ListCarousel.OnItemMoveBegin()
