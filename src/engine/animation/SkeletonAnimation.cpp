@@ -61,35 +61,53 @@ void SkeletonAnimation::Describe(TypeBuilder<SkeletonAnimation>& type) {
 
 Skeleton* SkeletonAnimation::skeleton() {
     Ready();
-    return m_skeleton.Get();
+    return m_player.skeleton.Get();
 }
 
 AnimationState* SkeletonAnimation::animationState() {
     Ready();
-    return m_state.Get();
+    return m_player.state.Get();
+}
+
+void SkeletonPlayer::Make(SkeletonDataAsset& data, const std::string& skin, const std::string& animation, bool loop) {
+    Reset();
+    const Ref<Skeleton> made = New<Skeleton>(data.GetSkeletonData());
+    if (!skin.empty()) {
+        made->SetSkin(skin);
+        made->SetSlotsToSetupPose();
+    }
+    const Ref<AnimationState> posing = New<AnimationState>(data.GetAnimationStateData());
+    if (!animation.empty()) posing->SetAnimation(0, animation, loop);
+    posing->Apply(*made);
+    made->UpdateWorldTransform();
+    skeleton = made;
+    state = posing;
+}
+
+void SkeletonPlayer::Reset() {
+    skeleton = nullptr;
+    state = nullptr;
+    m_failed = false;
+}
+
+bool SkeletonPlayer::Ready(bool hasData, const std::function<void()>& make) {
+    if (!skeleton && hasData && !m_failed) m_failed = !Guarded(make);
+    return static_cast<bool>(skeleton);
+}
+
+void SkeletonPlayer::Advance(float seconds) {
+    state->Update(seconds);
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::Initialize() {
-    m_skeleton = nullptr;
-    m_state = nullptr;
-    m_failed = false;
-    if (!skeletonDataAsset) return;
-    const Ref<Skeleton> skeleton = New<Skeleton>(skeletonDataAsset->GetSkeletonData());
-    if (!initialSkinName.empty()) {
-        skeleton->SetSkin(initialSkinName);
-        skeleton->SetSlotsToSetupPose();
-    }
-    const Ref<AnimationState> state = New<AnimationState>(skeletonDataAsset->GetAnimationStateData());
-    if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
-    state->Apply(*skeleton);
-    skeleton->UpdateWorldTransform();
-    m_skeleton = skeleton;
-    m_state = state;
+    m_player.Reset();
+    if (skeletonDataAsset) m_player.Make(*skeletonDataAsset, initialSkinName, animationName, loop);
 }
 
 bool SkeletonAnimation::Ready() {
-    if (!m_skeleton && skeletonDataAsset && !m_failed) m_failed = !Guarded([&] { Initialize(); });
-    return static_cast<bool>(m_skeleton);
+    return m_player.Ready(static_cast<bool>(skeletonDataAsset), [&] { Initialize(); });
 }
 
 void SkeletonAnimation::Awake() {
@@ -98,10 +116,7 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::Update() {
-    if (!Ready()) return;
-    m_state->Update(Time::deltaTime() * timeScale);
-    m_state->Apply(*m_skeleton);
-    m_skeleton->UpdateWorldTransform();
+    if (Ready()) m_player.Advance(Time::deltaTime() * timeScale);
 }
 
 void SkeletonAnimation::UpdateMesh() {
@@ -110,7 +125,7 @@ void SkeletonAnimation::UpdateMesh() {
     DrawList& mesh = renderer->mesh;
     mesh.Clear();
     if (!Ready()) return;
-    for (const SkeletonQuad& quad : SkeletonQuads(*m_skeleton)) {
+    for (const SkeletonQuad& quad : SkeletonQuads(*m_player.skeleton)) {
         const Attachment& attachment = *quad.attachment;
         const std::span<Vertex> corners =
             mesh.AddQuads({.material = attachment.material.Get(), .texture = attachment.sprite->texture.Get()}, 1);

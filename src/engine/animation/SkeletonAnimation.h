@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/animation/SkeletonDataAsset.h"
 #include "engine/render/DrawList.h"
@@ -26,6 +27,27 @@ public:
     void Submit(RenderQueue& queue) override;
 
     DrawList mesh;
+};
+
+/// A skeleton and the animation state that poses it, made from a data asset: what both a skeleton in the scene and
+/// one on a canvas play.
+class SkeletonPlayer {
+public:
+    /// Makes them anew, in the skin and with the animation on track 0 where these are named, and poses them.
+    void Make(SkeletonDataAsset& data, const std::string& skin, const std::string& animation, bool loop);
+    /// Drops them; the next use makes them again.
+    void Reset();
+    /// Runs `make` once, when there is data and nothing has been made; a failure is logged, and tried again only
+    /// after `Reset`. False while there is no skeleton.
+    bool Ready(bool hasData, const std::function<void()>& make);
+    /// Moves the state on and poses the skeleton.
+    void Advance(float seconds);
+
+    Ref<Skeleton> skeleton;
+    Ref<AnimationState> state;
+
+private:
+    bool m_failed = false;
 };
 
 /// Plays a skeleton in the scene: it owns the skeleton and its animation state, moves them on every frame, and has
@@ -56,9 +78,7 @@ private:
     /// Makes the skeleton once when there is data; a failure is logged once.
     bool Ready();
 
-    Ref<Skeleton> m_skeleton;
-    Ref<AnimationState> m_state;
-    bool m_failed = false;
+    SkeletonPlayer m_player;
 };
 
 }  // namespace Engine

@@ -21,43 +21,26 @@ void SkeletonGraphic::Describe(TypeBuilder<SkeletonGraphic>& type) {
 
 Skeleton* SkeletonGraphic::skeleton() {
     Ready();
-    return m_skeleton.Get();
+    return m_player.skeleton.Get();
 }
 
 AnimationState* SkeletonGraphic::animationState() {
     Ready();
-    return m_state.Get();
+    return m_player.state.Get();
 }
 
 void SkeletonGraphic::Initialize() {
-    m_skeleton = nullptr;
-    m_state = nullptr;
-    m_failed = false;
+    m_player.Reset();
     MarkMeshDirty();
-    if (!skeletonDataAsset) return;
-    const Ref<Skeleton> skeleton = New<Skeleton>(skeletonDataAsset->GetSkeletonData());
-    if (!initialSkinName.empty()) {
-        skeleton->SetSkin(initialSkinName);
-        skeleton->SetSlotsToSetupPose();
-    }
-    const Ref<AnimationState> state = New<AnimationState>(skeletonDataAsset->GetAnimationStateData());
-    if (!startingAnimation.empty()) state->SetAnimation(0, startingAnimation, startingLoop);
-    state->Apply(*skeleton);
-    skeleton->UpdateWorldTransform();
-    m_skeleton = skeleton;
-    m_state = state;
+    if (skeletonDataAsset) m_player.Make(*skeletonDataAsset, initialSkinName, startingAnimation, startingLoop);
 }
 
 bool SkeletonGraphic::Ready() {
-    if (!m_skeleton && skeletonDataAsset && !m_failed) m_failed = !Guarded([&] { Initialize(); });
-    return static_cast<bool>(m_skeleton);
+    return m_player.Ready(static_cast<bool>(skeletonDataAsset), [&] { Initialize(); });
 }
 
 void SkeletonGraphic::Update() {
-    if (freeze || !Ready()) return;
-    m_state->Update(Time::deltaTime() * timeScale);
-    m_state->Apply(*m_skeleton);
-    m_skeleton->UpdateWorldTransform();
+    if (!freeze && Ready()) m_player.Advance(Time::deltaTime() * timeScale);
 }
 
 void SkeletonGraphic::LateUpdate() {
@@ -65,18 +48,18 @@ void SkeletonGraphic::LateUpdate() {
 }
 
 Texture* SkeletonGraphic::mainTexture() const {
-    if (!m_skeleton) return nullptr;
-    for (const Slot& slot : m_skeleton->slots()) {
+    if (!m_player.skeleton) return nullptr;
+    for (const Slot& slot : m_player.skeleton->slots()) {
         if (slot.attachment && slot.attachment->rendering()) return slot.attachment->sprite->texture.Get();
     }
     return nullptr;
 }
 
 void SkeletonGraphic::BuildMesh(GraphicMesh& mesh) {
-    if (!m_skeleton) return;
+    if (!m_player.skeleton) return;
     const Texture* texture = mainTexture();
     const Color tint = color();
-    for (const SkeletonQuad& quad : SkeletonQuads(*m_skeleton)) {
+    for (const SkeletonQuad& quad : SkeletonQuads(*m_player.skeleton)) {
         if (quad.attachment->sprite->texture.Get() != texture) continue;
         const Color32 colour = Color32::From(quad.color * tint);
         Quad corners;

@@ -39,9 +39,7 @@ private:
     void LateUpdate() override;
     bool Ready();
 
-    Ref<Skeleton> m_skeleton;
-    Ref<AnimationState> m_state;
-    bool m_failed = false;
+    SkeletonPlayer m_player;
 };
 
 }  // namespace Engine
