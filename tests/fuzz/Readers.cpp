@@ -45,6 +45,7 @@
 #include "ui/HyperlinkTexts.h"
 #include "ui/RegisterTypes.h"
 #include "util/Encoding.h"
+#include "util/FileUtils.h"
 #include "util/RegisterTypes.h"
 #include "util/ZipUtility.h"
 
@@ -77,7 +78,7 @@ std::vector<std::string> Parts(std::string_view input) {
 
 /// A folder of the data folder that each input finds empty.
 std::string Scratch() {
-    const std::string folder = Engine::Application::persistentDataPath + "/fuzz/";
+    std::string folder = Engine::Application::persistentDataPath + "/fuzz/";
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     Engine::CreateFolder(folder);
@@ -112,6 +113,7 @@ void ReadArchive(std::string_view bytes) {
             if (!reader.entries()[index].isFolder()) Attempt([&] { reader.Read(index); });
         }
     });
+    Attempt([&] { Engine::ReadZipEntry(path, "a/b.txt"); });
     Attempt([&] { XFramework::ZipUtility::GetZipFileCount(path); });
     const std::string flat = scratch + "flat/";
     const std::string tree = scratch + "tree/";
@@ -242,12 +244,23 @@ XFramework::Service::AssetService& Service(const std::string& version, const std
     return *XFramework::Service::AssetService::instance();
 }
 
-/// Mode 0: the bundle-hash table; 1: the downloaded version; 2: the packaged versions, one part each.
+/// A data file of the downloads or of the player, under the data-file key and under another, and as Base64.
+void ReadDataFile(std::string_view bytes) {
+    using XFramework::FileUtils;
+    constexpr std::string_view Key = "0123456789abcdef";
+    Attempt([&] { FileUtils::ConvertToExplain(std::string(bytes), "table.bytes"); });
+    Attempt([&] { FileUtils::DecryptToBytes(bytes, Key); });
+    Attempt([&] { FileUtils::DecryptBytes(bytes, Key); });
+    Attempt([&] { FileUtils::Decrypt(bytes, Key); });
+}
+
+/// Mode 0: the bundle-hash table; 1: the downloaded version; 2: the packaged versions, one part each; 3: a data file.
 void ReadTable(int mode, std::string_view bytes) {
     if (mode == 0) {
         Attempt([&] { XFramework::BundleInfoSet::Parse(bytes, "BundleInfoSet.txt"); });
         return;
     }
+    if (mode == 3) return ReadDataFile(bytes);
     const std::vector<std::string> parts = Parts(bytes);
     XFramework::Service::AssetService& service =
         mode == 1 ? Service("1.202.3.0", "2.5") : Service(parts[0], parts.size() > 1 ? parts[1] : "");
@@ -390,7 +403,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name == "bundle") ReadBundle(mode % 2, bytes);
     if (name == "saved") ReadSaved(mode % 2, bytes);
     if (name == "script") ReadScript(mode % 4, bytes);
-    if (name == "table") ReadTable(mode % 3, bytes);
+    if (name == "table") ReadTable(mode % 4, bytes);
     if (name == "cjson") ReadCjson(input.substr(1));
     if (name == "pb") ReadPb(mode % 2, bytes);
     if (name == "markup") ReadMarkup(mode % 3, bytes);
