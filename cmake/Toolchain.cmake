@@ -12,6 +12,10 @@ if(XF_SANITIZE)
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${XF_SANITIZE})
+    # Clang 14 cannot emit the function-type check's data for a coroutine's split parts under coverage counters.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL Clang AND XF_SANITIZE MATCHES undefined)
+        add_compile_options(-fno-sanitize=function)
+    endif()
 endif()
 
 # Paths are hashed relative to the checkout, so that several checkouts share one cache.

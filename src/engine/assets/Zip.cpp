@@ -251,7 +251,7 @@ struct ZipReader::State {
 };
 
 ZipReader::ZipReader(const std::string& path, int codePage)
-    : m_state(std::make_unique<State>(OpenFile(path, ZIP_RDONLY))) {
+    : m_state(std::make_unique<State>(State{OpenFile(path, ZIP_RDONLY)})) {
     zip_t* archive = m_state->archive.get();
     const CodePage names(codePage, true);
     const zip_int64_t count = zip_get_num_entries(archive, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <new>
 
 #include "engine/meta/ContainerView.h"
@@ -89,6 +90,19 @@ Self& SelfOf(Receiver receiver) {
         return *static_cast<Self*>(receiver.structData);
 }
 
+/// The argument that each parameter reads: out parameters take none.
+template <class... P>
+constexpr std::array<size_t, sizeof...(P)> ArgumentPositions() {
+    constexpr Passing passing[] = {Argument<P>::parameter.passing..., Passing::In};
+    std::array<size_t, sizeof...(P)> positions{};
+    size_t position = 0;
+    for (size_t i = 0; i < sizeof...(P); ++i) {
+        positions[i] = position;
+        position += passing[i] != Passing::Out;
+    }
+    return positions;
+}
+
 /// A function that is called on a `Self`, or on nothing when that is void.
 template <class Self, class Callable, class Result, class... P>
 class Binding {
@@ -109,18 +123,11 @@ private:
         Unpack(function, receiver, arguments, results, std::index_sequence_for<P...>());
     }
 
-    /// Out parameters take no argument.
-    static consteval size_t Position(size_t index) {
-        constexpr Passing passing[] = {Argument<P>::parameter.passing..., Passing::In};
-        size_t position = 0;
-        for (size_t i = 0; i < index; ++i) position += passing[i] != Passing::Out;
-        return position;
-    }
-
     template <size_t... I>
     static void Unpack(const Callable& function, Receiver receiver, [[maybe_unused]] Arguments arguments,
                        Results& results, std::index_sequence<I...>) {
-        Run(function, receiver, results, Argument<P>(arguments, Position(I))...);
+        [[maybe_unused]] static constexpr std::array<size_t, sizeof...(P)> positions = ArgumentPositions<P...>();
+        Run(function, receiver, results, Argument<P>(arguments, positions[I])...);
     }
 
     static void Run(const Callable& function, Receiver receiver, Results& results, Argument<P>&&... arguments) {

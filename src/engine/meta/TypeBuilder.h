@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "engine/meta/Binding.h"
 
 // Include this in .cpp files only; a header needs just the declaration that Object.h gives.

@@ -8,7 +8,7 @@ namespace {
 struct Look {
     Ref<Material> sky;
     bool fog = false;
-    Color fogColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
 };
 
 Look& look() {
