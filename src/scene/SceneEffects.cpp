@@ -82,8 +82,8 @@ void TestLightMapping::Awake() { _collider2D = GetComponent<Collider>(); }
 void TestLightMapping::Update() {
     ShaderValues& global = ShaderValues::global();
     global.SetVector("_SunDirection", Vector4(transform().forward(), 0));
-    global.SetColor("_HorizonColor", Color(0.1f, 0.5f, 0.4f, 1));
-    global.SetColor("_SkyColor", Color(0.2f, 0.2f, 0.5f, 1));
+    global.SetColor("_HorizonColor", Color{0.1f, 0.5f, 0.4f, 1});
+    global.SetColor("_SkyColor", Color{0.2f, 0.2f, 0.5f, 1});
 }
 
 void TestLightMapping::Test() {

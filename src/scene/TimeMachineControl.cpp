@@ -59,4 +59,5 @@ void TimeMachineControl::Pause() { director().Pause(); }
 
 void TimeMachineControl::Resume() { director().Resume(); }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): not an override, on purpose
 void TimeMachineControl::End_() { director().SetTime(director().duration()); }

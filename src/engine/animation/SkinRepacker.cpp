@@ -70,6 +70,7 @@ bool Shelve(std::vector<Placed*>& order, int size, int padding) {
 
 int Pack(std::vector<Placed>& placed, const SkinRepacker::Settings& settings) {
     std::vector<Placed*> order;
+    order.reserve(placed.size());
     for (Placed& item : placed) order.push_back(&item);
     std::ranges::stable_sort(order, std::greater{}, [](const Placed* item) { return item->pixels->height; });
     for (int size = 16; size <= settings.maxAtlasSize; size *= 2) {

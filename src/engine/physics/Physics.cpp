@@ -324,6 +324,7 @@ void Physics::StepContacts() {
     Space().performDiscreteCollisionDetection();
     std::map<ContactKey, Contact> now = FindContacts();
     std::vector<std::pair<Phase, Contact>> news;
+    news.reserve(now.size());
     for (auto& [key, contact] : now) {
         news.emplace_back(state().contacts.contains(key) ? Phase::Stay : Phase::Enter, contact);
     }

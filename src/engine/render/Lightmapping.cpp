@@ -72,7 +72,7 @@ size_t ProbeCoefficients::Place(int channel, int coefficient) {
     if (channel < 0 || channel > 2 || coefficient < 0 || coefficient >= CoefficientCount) {
         throw Error("there is no light-probe coefficient {} of channel {}", coefficient, channel);
     }
-    return static_cast<size_t>(channel * CoefficientCount + coefficient);
+    return static_cast<size_t>(channel) * CoefficientCount + static_cast<size_t>(coefficient);
 }
 
 void LightProbes::Describe(TypeBuilder<LightProbes>& type) {
