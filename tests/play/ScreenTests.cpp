@@ -127,6 +127,21 @@ bool Near(Engine::Color32 seen, Engine::Color32 wanted) {
     return close(seen.r, wanted.r) && close(seen.g, wanted.g) && close(seen.b, wanted.b);
 }
 
+/// A point of a screenshot and the colour that it must nearly have.
+struct Pixel {
+    const char* what;
+    int x, y;
+    Engine::Color32 color;
+};
+
+void ExpectPixels(const Engine::Picture& picture, std::initializer_list<Pixel> points) {
+    for (const Pixel& point : points) {
+        const Engine::Color32 seen = picture.At(point.x, point.y);
+        EXPECT_TRUE(Near(seen, point.color))
+            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+}
+
 // Past the splash and the loading page, a replayed tap on the menu's first button reaches the page's Lua, and the
 // last frame shows the menu.
 TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
@@ -147,26 +162,17 @@ TEST_F(ScreenTest, AReplayedTapPressesAMenuButtonAndTheScreenshotShowsTheMenu) {
     const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    const struct {
-        const char* what;
-        int x, y;
-        Engine::Color32 color;
-    } points[] = {
-        {"background", 20, 100, {27, 42, 65, 255}},
-        {"the band at the top", 270, 956, {242, 179, 61, 255}},
-        {"the play button", 100, PlayY, {242, 179, 61, 255}},
-        {"the options button", 100, OptionsY, {60, 90, 134, 255}},
-        {"the lists button", 100, ListsY, {60, 90, 134, 255}},
-        {"the texts button", 100, TextsY, {60, 90, 134, 255}},
-        {"the platform button", 100, PlatformY, {60, 90, 134, 255}},
-        {"the town button", 100, TownY, {60, 90, 134, 255}},
-        {"the quit button", 100, QuitY, {46, 69, 102, 255}},
-    };
-    for (const auto& point : points) {
-        const Engine::Color32 seen = picture.At(point.x, point.y);
-        EXPECT_TRUE(Near(seen, point.color))
-            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
-    }
+    ExpectPixels(picture, {
+                              {"background", 20, 100, {27, 42, 65, 255}},
+                              {"the band at the top", 270, 956, {242, 179, 61, 255}},
+                              {"the play button", 100, PlayY, {242, 179, 61, 255}},
+                              {"the options button", 100, OptionsY, {60, 90, 134, 255}},
+                              {"the lists button", 100, ListsY, {60, 90, 134, 255}},
+                              {"the texts button", 100, TextsY, {60, 90, 134, 255}},
+                              {"the platform button", 100, PlatformY, {60, 90, 134, 255}},
+                              {"the town button", 100, TownY, {60, 90, 134, 255}},
+                              {"the quit button", 100, QuitY, {46, 69, 102, 255}},
+                          });
 }
 
 // Where the controls page stands on a 540x960 screen, from the bottom left.
@@ -205,23 +211,14 @@ TEST_F(ScreenTest, AReplayedTapPassesTheGuideOntoTheControlsPage) {
     const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    const struct {
-        const char* what;
-        int x, y;
-        Engine::Color32 color;
-    } points[] = {
-        {"the background, with the guide gone", 20, 100, {27, 42, 65, 255}},
-        {"the counting button", 110, CountY, {242, 179, 61, 255}},
-        {"the grey disabled button", 110, DisabledY, {122, 126, 132, 255}},
-        {"the toggle's atlas icon, turned to the moon", 395, NightY, {244, 241, 232, 255}},
-        {"the bar filled to three quarters", 330, BarY, {242, 179, 61, 255}},
-        {"the bar beyond its fill", 410, BarY, {46, 69, 102, 255}},
-    };
-    for (const auto& point : points) {
-        const Engine::Color32 seen = picture.At(point.x, point.y);
-        EXPECT_TRUE(Near(seen, point.color))
-            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
-    }
+    ExpectPixels(picture, {
+                              {"the background, with the guide gone", 20, 100, {27, 42, 65, 255}},
+                              {"the counting button", 110, CountY, {242, 179, 61, 255}},
+                              {"the grey disabled button", 110, DisabledY, {122, 126, 132, 255}},
+                              {"the toggle's atlas icon, turned to the moon", 395, NightY, {244, 241, 232, 255}},
+                              {"the bar filled to three quarters", 330, BarY, {242, 179, 61, 255}},
+                              {"the bar beyond its fill", 410, BarY, {46, 69, 102, 255}},
+                          });
 }
 
 // Where the texts page stands on a 540x960 screen, from the bottom left.
@@ -243,11 +240,7 @@ constexpr int WrappedLinkY = 414;
 // reaches the page's Lua with that link's value.
 TEST_F(ScreenTest, TheTextsPageFiltersChatDrawsEmojiAndAnswersALinkInLua) {
     const std::string input = Scratch("texts.txt");
-    const auto tap = [](int frame, int x, int y) {
-        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-    };
-    Engine::WriteFile(input, tap(420, ButtonX, TextsY) + tap(440, WrappedLinkX, WrappedLinkY) + "444 move 20 20\n");
+    Engine::WriteFile(input, Tap(420, ButtonX, TextsY) + Tap(440, WrappedLinkX, WrappedLinkY) + "444 move 20 20\n");
     const std::string shot = Scratch("texts.png");
     const Play::Outcome outcome =
         Play::Run(RealTimeArguments({"--headless", "--frames", "540", "--input", input, "--screenshot", shot}));
@@ -264,20 +257,11 @@ TEST_F(ScreenTest, TheTextsPageFiltersChatDrawsEmojiAndAnswersALinkInLua) {
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
     const Engine::Color32 panel{46, 69, 102, 255};
-    const struct {
-        const char* what;
-        int x, y;
-        Engine::Color32 color;
-    } points[] = {
-        {"the smiling emoji's face", SmileX, SmileY, {255, 204, 51, 255}},
-        {"the heart emoji", HeartX, HeartY, {230, 57, 70, 255}},
-        {"a star that stands for the listed word", WordLeft + 4, 634, {244, 241, 232, 255}},
-    };
-    for (const auto& point : points) {
-        const Engine::Color32 seen = picture.At(point.x, point.y);
-        EXPECT_TRUE(Near(seen, point.color))
-            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
-    }
+    ExpectPixels(picture, {
+                              {"the smiling emoji's face", SmileX, SmileY, {255, 204, 51, 255}},
+                              {"the heart emoji", HeartX, HeartY, {230, 57, 70, 255}},
+                              {"a star that stands for the listed word", WordLeft + 4, 634, {244, 241, 232, 255}},
+                          });
     // The stars sit above the line's middle, where the letters of the word would have reached down to the baseline.
     for (int y = WordBottom; y <= WordMiddle; ++y) {
         for (int x = WordLeft; x <= WordRight; ++x) {
@@ -320,22 +304,13 @@ TEST_F(ScreenTest, AReplayedDragScrollsTheTenThousandRowsBindingOnlyThoseThatCom
     const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    const struct {
-        const char* what;
-        int x, y;
-        Engine::Color32 color;
-    } points[] = {
-        {"the background", 20, 30, {27, 42, 65, 255}},
-        {"the chosen rows tab", RowsTabX, TabsY, {242, 179, 61, 255}},
-        {"the grid tab", GridTabX, TabsY, {60, 90, 134, 255}},
-        {"the back button", BackEdgeX, BackY, {46, 69, 102, 255}},
-        {"the list's panel beside its rows", PanelEdgeX, 400, {20, 32, 50, 255}},
-    };
-    for (const auto& point : points) {
-        const Engine::Color32 seen = picture.At(point.x, point.y);
-        EXPECT_TRUE(Near(seen, point.color))
-            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
-    }
+    ExpectPixels(picture, {
+                              {"the background", 20, 30, {27, 42, 65, 255}},
+                              {"the chosen rows tab", RowsTabX, TabsY, {242, 179, 61, 255}},
+                              {"the grid tab", GridTabX, TabsY, {60, 90, 134, 255}},
+                              {"the back button", BackEdgeX, BackY, {46, 69, 102, 255}},
+                              {"the list's panel beside its rows", PanelEdgeX, 400, {20, 32, 50, 255}},
+                          });
     // Rows stand 70 apart with a gap of 6, so of two points 35 apart one at least lies on a row.
     const int onRows =
         Near(picture.At(RowRightX, 400), {46, 69, 102, 255}) + Near(picture.At(RowRightX, 435), {46, 69, 102, 255});
@@ -383,19 +358,10 @@ TEST_F(ScreenTest, TheTownButtonShowsTheTownWhoseBusesLeaveTheDepotAndStop) {
     const Engine::Picture picture = Engine::Picture::Decode(Engine::ReadFile(shot));
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
-    const struct {
-        const char* what;
-        int x, y;
-        Engine::Color32 color;
-    } points[] = {
-        {"the day sky above the town", 20, 940, {201, 225, 239, 255}},
-        {"the back button over the town", BackX, BackY, {46, 69, 102, 255}},
-    };
-    for (const auto& point : points) {
-        const Engine::Color32 seen = picture.At(point.x, point.y);
-        EXPECT_TRUE(Near(seen, point.color))
-            << point.what << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
-    }
+    ExpectPixels(picture, {
+                              {"the day sky above the town", 20, 940, {201, 225, 239, 255}},
+                              {"the back button over the town", BackX, BackY, {46, 69, 102, 255}},
+                          });
 }
 
 // The back button closes the lists page while the pager still glides from a flick, which it ends in a late update
@@ -444,12 +410,8 @@ TEST_F(ScreenTest, ThePlatformPageAsksTheSamplesHostAndShowsItsAnswers) {
     setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
 
     const std::string input = Scratch("platform.txt");
-    const auto tap = [](int frame, int x, int y) {
-        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-    };
-    Engine::WriteFile(input, tap(420, ButtonX, PlatformY) + tap(450, AskX, DeviceY) + tap(460, AskX, ChannelY) +
-                                 tap(470, AskX, ClipboardY) + tap(480, AskX, RewardY) + tap(490, AskX, ClipboardY) +
+    Engine::WriteFile(input, Tap(420, ButtonX, PlatformY) + Tap(450, AskX, DeviceY) + Tap(460, AskX, ChannelY) +
+                                 Tap(470, AskX, ClipboardY) + Tap(480, AskX, RewardY) + Tap(490, AskX, ClipboardY) +
                                  "494 move 20 20\n");
     const std::vector<std::string> play{"--headless", "--frames", "530", "--input", input};
     std::vector<std::string> withHost = play;
