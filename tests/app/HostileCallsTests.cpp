@@ -3,11 +3,27 @@
 #include <map>
 #include <utility>
 
-#include "engine/assets/Asset.h"
+#include "content/AssetBundleManager.h"
+#include "core/ScheduleService.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonFixture.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/SavedObjects.h"
+#include "engine/assets/Zip.h"
 #include "engine/base/Application.h"
+#include "engine/base/Files.h"
+#include "engine/input/Input.h"
 #include "engine/meta/Type.h"
+#include "engine/ui/Canvas.h"
+#include "engine/web/WebRequest.h"
 #include "engine/world/SceneObject.h"
+#include "lua/ShellContent.h"
+#include "scene/TimeMachineControl.h"
 #include "support/LuaTest.h"
+#include "ui/EmojiText.h"
+#include "ui/HyperlinkTexts.h"
 
 // Every member that Lua can reach, called with what a careless or hostile script might pass: each call returns or
 // raises a Lua error, and nothing crashes. Under AddressSanitizer this also shows that nothing reads freed or
@@ -32,13 +48,22 @@ public:
 };
 
 Value::List TakeHeard() { return std::exchange(Listener::heard, {}); }
+Value NewListener() { return std::shared_ptr<Function>(std::make_shared<Listener>()); }
+
+/// Whether saved data makes objects of the type inside their holders: a record, or a kind of one.
+bool IsRecord(const Type& type) {
+    for (const Type* kind = &type; kind; kind = kind->base()) {
+        if (kind->isRecord()) return true;
+    }
+    return false;
+}
 
 /// Values that a call could sensibly take, by what the registry says of each parameter, so that calls also get past
 /// their checks of arguments. Integers and numbers come in two sets, 0 and 1, for members that count from either.
 class Plausible {
 public:
     Value Of(const Shape& shape, int set) const {
-        if (shape.type) return OfClass(shape.type(), set);
+        if (shape.type) return OfClass(shape.type());
         if (shape.key) return Value::Map{{Of(*shape.key, set), Of(*shape.item, set)}};
         if (shape.item) return Value::List{Of(*shape.item, set)};
         const std::string name = shape.name();
@@ -63,25 +88,16 @@ public:
 
     /// What was made of each type so far: objects and structs to pass where a parameter wants one.
     std::map<const Type*, Value> made;
-    Value listener{std::shared_ptr<Function>(std::make_shared<Listener>())};
+    Value listener = NewListener();
 
 private:
-    Value OfClass(const Type& type, int set) const {
+    Value OfClass(const Type& type) const {
         if (type.category() == Type::Category::Enum && !type.enumerators().empty()) {
             return type.enumerators().front().value;
         }
         if (const auto found = made.find(&type); found != made.end() && !found->second.IsNil()) return found->second;
-        (void)set;
         // Structs and records are made from a table of their saved fields.
         return type.category() == Type::Category::Struct || IsRecord(type) ? Value(Value::Map{}) : Value();
-    }
-
-public:
-    static bool IsRecord(const Type& type) {
-        for (const Type* kind = &type; kind; kind = kind->base()) {
-            if (kind->isRecord()) return true;
-        }
-        return false;
     }
 };
 
@@ -115,19 +131,27 @@ Ref<Object> Make(const Type& type, const Plausible& plausible) {
             return nullptr;
         }
         // Saved data makes assets and records; anything else only what its constructor makes.
-        if (type.IsA(TypeOf<Asset>()) || Plausible::IsRecord(type)) return type.Create();
+        if (type.IsA(TypeOf<Asset>()) || IsRecord(type)) return type.Create();
         return Construct(type, plausible).object();
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
+/// The value of a field that holds one, or the first of a field that holds a list.
+Value First(const Value& read, bool one) {
+    if (one || read.IsNil()) return read;
+    const Value::List items = read.Items();
+    return items.empty() ? Value() : items.front();
+}
+
 /// A struct with no constructor, as saved data makes one: written into a field of something made, and read back.
 /// Saved data writes fields that scripts cannot see too, so every field counts.
 Value FromHolder(const Type& type, const Plausible& plausible) {
-    for (const auto& [holderType, holder] : plausible.made) {
-        if (holder.IsNil()) continue;
-        Value copy = holder;
+    for (const Type* holderType : Type::All()) {
+        const auto holder = plausible.made.find(holderType);
+        if (holder == plausible.made.end() || holder->second.IsNil()) continue;
+        Value copy = holder->second;
         for (const Type* kind = holderType; kind; kind = kind->base()) {
             for (const auto& field : kind->fields()) {
                 const Shape& shape = field->shape();
@@ -135,11 +159,11 @@ Value FromHolder(const Type& type, const Plausible& plausible) {
                 const bool list = !shape.key && shape.item && shape.item->type && &shape.item->type() == &type;
                 if ((!one && !list) || !field->IsWritable()) continue;
                 try {
+                    // What the field holds already, or else what it holds once saved data has written it.
                     const Receiver receiver = Receiver::Of(copy);
+                    if (Value held = First(field->Get(receiver), one); !held.IsNil()) return held;
                     field->Set(receiver, one ? Value(Value::Map{}) : Value(Value::List{Value(Value::Map{})}));
-                    const Value read = field->Get(receiver);
-                    if (one) return read;
-                    if (const Value::List items = read.Items(); !items.empty()) return items.front();
+                    return First(field->Get(receiver), one);
                 } catch (const std::exception&) {
                 }
             }
@@ -161,19 +185,6 @@ Value InstanceOf(const Type& type, const Plausible& plausible) {
     return {};
 }
 
-/// A member as the script below sees it: its name, what to call it on (nothing when no object of its type could
-/// be made), whether it is a method, how many arguments its longest form takes, and plausible arguments.
-Value::Map Member(const Type& type, const Value& receiver, const std::string& name, bool isMethod, size_t count,
-                  Value plausible) {
-    return {{Value("type"), Value(type.fullName())},
-            {Value("receiver"), receiver},
-            {Value("name"), Value(name)},
-            {Value("method"), Value(isMethod)},
-            {Value("static"), Value(receiver.kind() == Value::Kind::Type)},
-            {Value("count"), Value(count)},
-            {Value("plausible"), std::move(plausible)}};
-}
-
 /// The class of an object or struct, and whether it is of a type: what the script needs to use the values that
 /// calls give. Empty and false for anything else.
 const Type* ClassOf(const Value& value) {
@@ -190,16 +201,159 @@ bool IsOf(const Value& value, const std::string& type) {
     return kind && wanted && kind->IsA(*wanted);
 }
 
+// What only content, a graph, a load or the player's fingers make, made the way the shell makes it. The walker calls
+// the members of each type on the first of these that is of it, and on what their members give in turn.
+
+/// A figure that plays a skeleton: its skeleton, animation state and data follow from its members.
+Value::List Figure() {
+    auto& animation = SceneObject::Create("figure").AddComponent<SkeletonAnimation>();
+    animation.skeletonDataAsset = Testing::FigureAsset();
+    animation.animationName = "wave";
+    animation.loop = true;
+    animation.Initialize();
+    return {Ref<Object>(animation), Ref<Object>(animation.skeletonDataAsset->skeletonJson)};
+}
+
+/// A written timeline with a track of each kind, playing on a director with its tracks bound, so that the calls
+/// change what a live graph reads.
+Value::List Timeline() {
+    const Ref<AnimationReferenceAsset> wave = New<AnimationReferenceAsset>();
+    wave->skeletonDataAsset = Testing::FigureAsset();
+    wave->animationName = "wave";
+    const Ref<TimelineAsset> timeline =
+        ReadSavedFile(R"({"type": "Engine.TimelineAsset", "tracks": [
+        {"type": "TimeMachineTrack", "name": "machine", "clips": [
+            {"start": 0, "duration": 1, "content": {"type": "TimeMachineClip", "markerLabel": "loop"}},
+            {"start": 1, "duration": 1,
+             "content": {"type": "TimeMachineClip", "action": "JumpToMarker", "markerToJumpTo": "loop"}}]},
+        {"type": "DialogueTrack", "name": "speech", "clips": [{"start": 0, "duration": 2,
+            "content": {"type": "DialogueClip", "template": {"dialogueLine": ["hello"]}}}]},
+        {"type": "AnimationRandomTrack", "name": "actor", "clips": [{"start": 0, "duration": 2,
+            "content": {"type": "AnimationRandomClip", "template": {"start": 0, "end": 1}}}]},
+        {"type": "SkeletonAnimationTrack", "name": "spine", "clips": [{"start": 0, "duration": 2,
+            "content": {"type": "SpineTimelineClip", "template": {"animationReference": {"asset": "wave"}}}}],
+         "markers": [{"type": "SpineTimelineMarker", "time": 0.5, "action": "SetAnimation",
+                      "animationReference": {"asset": "wave"}}]}]})",
+                      "Cut.json", [&](const AssetAddress&) -> Ref<NamedObject> { return wave; })
+            .asset.As<TimelineAsset>();
+    SceneObject& cut = SceneObject::Create("cut");
+    cut.AddComponent<TimeMachineControl>();
+    auto& director = cut.AddComponent<PlayableDirector>();
+    director.wrapMode = DirectorWrapMode::Loop;
+    director.SetPlayableAsset(timeline.Get());
+    director.SetBinding("speech", SceneObject::Create("speech").AddComponent(*Type::Find("Engine.Text")));
+    director.SetBinding("actor", &SceneObject::Create("actor").AddComponent<Animator>());
+    auto& actor = SceneObject::Create("spine").AddComponent<SkeletonAnimation>();
+    actor.skeletonDataAsset = wave->skeletonDataAsset;
+    director.SetBinding("spine", &actor);
+    director.Play();
+    Testing::StepFrames(3, 0.25);
+
+    Value::List made{Ref<Object>(director), Ref<Object>(timeline)};
+    for (const Ref<TrackAsset>& track : timeline->tracks) {
+        made.emplace_back(track);
+        for (const TimelineClip& clip : track->clips) made.insert(made.end(), {ToValue(clip), Value(clip.asset)});
+        for (const Ref<Marker>& marker : track->markers) made.emplace_back(marker);
+    }
+    return made;
+}
+
+/// A bundle file in the scratch folder, opened as the bundle registry opens one, and an asset loaded from it.
+Value::List BundleFile() {
+    const std::string path = Testing::ScratchFolder() + "/notes.bundle";
+    WriteFile(path, AssetBundle::Build("notes", {{"a.txt", "x"}, {"Town.json", R"({"roots": [{"name": "Street"}]})"}}));
+    const Ref<AssetBundleRequest> request = AssetBundle::LoadFromFileAsync(path);
+    if (!Testing::StepUntil([&] { return request->isDone(); }) || !request->assetBundle()) return {};
+    return {Ref<Object>(request), Ref<Object>(request->assetBundle()),
+            Ref<Object>(request->assetBundle()->LoadAssetAsync("a"))};
+}
+
+/// A package with a script bundle, and a scene load out of it through the bundle manager, as the asset service
+/// starts one. The bundle holds no such scene, so the load ends in a failure once the bundle is open.
+Value::List ManagerLoad() {
+    Testing::ShellContent content;
+    content.Package(content.Signed({{"Basic/Main", "return 1"}}));
+    Testing::ShellContent::Start();
+    const Ref<Object> load = AssetBundles::AssetBundleManager::LoadLevelAsync("luascripts", "Town", true);
+    Testing::StepFrames(3);
+    return {load};
+}
+
+/// A zip archive that is being written in the scratch folder.
+Value::List Archive() {
+    return {TypeOf<ZipWriter>().Construct({{Value(Testing::ScratchFolder() + "/made.zip"), Value(65001)}})};
+}
+
+/// A finger held on the screen, so that there are touches to ask for.
+Value::List Finger() {
+    Input::Post({.kind = PointerAction::Kind::Down, .position = {10, 10}});
+    Testing::StepFrames(1);
+    return {};
+}
+
+/// A texture download, whose handler makes the picture.
+Value::List TextureDownload() {
+    return {Value(WebRequest::GetTexture(Testing::ScratchFolder() + "/picture.png")->downloadHandler)};
+}
+
+/// Timers that have ticked: scripts hold them only in their callbacks, which the listener stands for here.
+Value::List Ticks() {
+    using namespace XFramework::Service;
+    const auto keep = FromValue<Schedules::ScheduleCallback>(NewListener());
+    ScheduleService::Init();
+    ScheduleService::Loop({}, 0, 1, true, false, keep);
+    Schedules::HighTickSchedule::Start({}, 0, 1, true, false, keep, keep);
+    ScheduleService::Update();
+    return TakeHeard();
+}
+
+/// Texts that have laid out a link and know an emoji, on a canvas.
+Value::List Texts() {
+    XFramework::UI::EmojiText::Init("id\ttag\tfile\tx\ty\tsize\n1\tsmile\tface\t0\t0\t16\n");
+    SceneObject& canvas = SceneObject::Create("canvas");
+    canvas.AddComponent<Canvas>();
+    auto& text = SceneObject::Create("links", &canvas.transform()).AddComponent<XFramework::UI::LinkImageText>();
+    text.SetText("Go to the <a href=shop >Shop</a> now");
+    Testing::StepFrames(1);
+    return {Ref<Object>(text)};
+}
+
+constexpr Value::List (*Makers[])() = {&Figure, &Timeline,        &BundleFile, &ManagerLoad, &Archive,
+                                       &Finger, &TextureDownload, &Ticks,      &Texts};
+
+/// A member as the script below sees it: its name, what to call it on (nothing when no object of its type could
+/// be made), whether it is a method, how many arguments its longest form takes, and plausible arguments.
+Value::Map Member(const Type& type, const Value& receiver, const std::string& name, bool isMethod, size_t count,
+                  Value plausible) {
+    return {{Value("type"), Value(type.fullName())},
+            {Value("receiver"), receiver},
+            {Value("name"), Value(name)},
+            {Value("method"), Value(isMethod)},
+            {Value("static"), Value(receiver.kind() == Value::Kind::Type)},
+            {Value("count"), Value(count)},
+            {Value("plausible"), std::move(plausible)}};
+}
+
 bool Reachable(std::string_view name) { return !name.starts_with('(') && !name.starts_with('['); }
 
 bool Callable(const Type& type) {
     return type.category() == Type::Category::Object || type.category() == Type::Category::Struct;
 }
 
+/// What the makers made comes first, for its own class and the classes it is a kind of.
+void TakeMade(Plausible& plausible) {
+    for (const auto maker : Makers) {
+        for (const Value& value : maker()) {
+            for (const Type* type = ClassOf(value); type; type = type->base()) plausible.made.try_emplace(type, value);
+        }
+    }
+}
+
 Value::List Members() {
     Plausible plausible;
+    TakeMade(plausible);
     for (const Type* type : Type::All()) {
-        if (Callable(*type)) plausible.made[type] = InstanceOf(*type, plausible);
+        if (Callable(*type) && !plausible.made.contains(type)) plausible.made[type] = InstanceOf(*type, plausible);
     }
     // Structs that are kept inside other structs are found once their holders are made.
     for (const Type* type : Type::All()) {
@@ -267,7 +421,13 @@ constexpr std::string_view Script = R"(
         if kind ~= "" then
             if not seen[kind] then seen[kind] = true given[#given + 1] = value end
         elseif depth < 2 and (type(value) == "table" or type(value) == "userdata") then
-            pcall(function() for _, item in pairs(value) do Keep(item, depth + 1) end end)
+            -- In the order of the keys, which a table's own order is not.
+            pcall(function()
+                local keys = {}
+                for key in pairs(value) do keys[#keys + 1] = key end
+                table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+                for _, key in ipairs(keys) do Keep(value[key], depth + 1) end
+            end)
         end
     end
     local function KeepAll(ok, ...)
@@ -279,22 +439,23 @@ constexpr std::string_view Script = R"(
         local receiver = member.receiver
         local got, f = pcall(function() return receiver[member.name] end)
         if not got or type(f) ~= "function" then return end
-        local first = member.static and {} or {receiver}
-        KeepAll(pcall(f, table.unpack(first)))
-        for i = 1, count do
-            local args = Args(member.count, values[i])
-            if member.static then
-                KeepAll(pcall(f, table.unpack(args, 1, member.count)))
-            else
-                KeepAll(pcall(f, receiver, table.unpack(args, 1, member.count)))
-            end
-        end
-        for _, args in ipairs(member.plausible) do
-            local n = member.count
+        local n = member.count
+        local function CallWith(args)
             if member.static then
                 KeepAll(pcall(f, table.unpack(args, 1, n)))
             else
                 KeepAll(pcall(f, receiver, table.unpack(args, 1, n)))
+            end
+        end
+        CallWith({})
+        for i = 1, count do CallWith(Args(n, values[i])) end
+        for _, args in ipairs(member.plausible) do CallWith(args) end
+        -- Sensible arguments but one, so that each hostile value also reaches past the checks of the others.
+        for position = 1, n do
+            for i = 1, count do
+                local args = table.move(member.plausible[1], 1, n, 1, {})
+                args[position] = values[i]
+                CallWith(args)
             end
         end
     end
@@ -302,11 +463,12 @@ constexpr std::string_view Script = R"(
     local function Touch(member)
         local receiver = member.receiver
         KeepAll(pcall(function() return receiver[member.name] end))
-        for i = 1, count do pcall(function() receiver[member.name] = values[i] end) end
         for _, value in ipairs(member.plausible) do
             pcall(function() receiver[member.name] = value end)
             KeepAll(pcall(function() return receiver[member.name] end))
         end
+        -- The hostile values last, so that the frames that follow run on the last one that the field took.
+        for i = 1, count do pcall(function() receiver[member.name] = values[i] end) end
     end
 
     local function CallAll(which)
@@ -374,7 +536,7 @@ TEST_F(HostileCalls, EveryMemberThatLuaReachesReturnsOrRaisesALuaErrorForAnyArgu
             }));
     }
     const Value reached = lua.Run(Script);
-    EXPECT_GT(reached.number(), 0.85) << "of the members, those that had something to be called on";
+    EXPECT_GT(reached.number(), 0.99) << "of the members, those that had something to be called on";
     Testing::TakeLog();
 }
 
