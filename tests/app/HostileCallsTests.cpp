@@ -404,8 +404,9 @@ constexpr std::string_view Script = R"(
     Engine.Destroy(dead)
     step()
     local values = {nil, scratch .. "/x", {}, {1, 2}, 0 / 0, math.huge, -math.huge, math.maxinteger, math.mininteger,
-                    -1, 0, 1e308, dead, function() end, true}
-    local count = 15
+                    -1, 0, 1e308, dead, function() end, true, "", "\xff\xfe<a href=", 2147483648, 1e-310,
+                    {math.mininteger, 0 / 0, dead}, {[1.5] = 1, x = math.huge, time = 0 / 0}}
+    local count = 21
 
     local function Args(n, value)
         local args = {}
