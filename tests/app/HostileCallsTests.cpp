@@ -16,9 +16,12 @@
 #include "engine/base/Files.h"
 #include "engine/input/Input.h"
 #include "engine/meta/Type.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/web/WebRequest.h"
 #include "engine/world/SceneObject.h"
+#include "lua/LuaCollisionTrigger.h"
+#include "lua/LuaManager.h"
 #include "lua/ShellContent.h"
 #include "scene/TimeMachineControl.h"
 #include "support/LuaTest.h"
@@ -268,15 +271,33 @@ Value::List BundleFile() {
             Ref<Object>(request->assetBundle()->LoadAssetAsync("a"))};
 }
 
-/// A package with a script bundle, and a scene load out of it through the bundle manager, as the asset service
-/// starts one. The bundle holds no such scene, so the load ends in a failure once the bundle is open.
-Value::List ManagerLoad() {
+/// The Lua host over a package with a script bundle, as the launcher starts it. Its main script hands a cart's
+/// contacts to the listener, since scripts see a contact only in such a function. Then a scene load out of the bundle
+/// through the bundle manager, as the asset service starts one; the bundle holds no such scene, so the load fails
+/// once the bundle is open.
+Value::List Host() {
+    using LuaFramework::LuaManager;
     Testing::ShellContent content;
-    content.Package(content.Signed({{"Basic/Main", "return 1"}}));
+    content.Package(content.Signed({{"Basic/Main", R"(
+        function OnUpdate() end
+        Cart = {}
+        function Listen(keep) function Cart.OnCollisionEnter(o, contact) keep(contact) end end
+    )"}}));
     Testing::ShellContent::Start();
-    const Ref<Object> load = AssetBundles::AssetBundleManager::LoadLevelAsync("luascripts", "Town", true);
+    LuaManager::Init();
+    LuaManager::StartMain([] {});
+    if (!Testing::StepUntil([] { return !LuaManager::instance()->Disposed(); })) return {};
+    LuaManager::GetFunc<void(const Value&)>("Listen")(NewListener());
+    SceneObject::Create("Wall").AddComponent<BoxCollider>();
+    SceneObject& cart = SceneObject::Create("Cart");
+    cart.AddComponent<BoxCollider>();
+    cart.AddComponent<LuaFramework::LuaCollisionTrigger>();
+    Testing::StepFrames(2, 0.02);
+
+    Value::List made = TakeHeard();
+    made.emplace_back(AssetBundles::AssetBundleManager::LoadLevelAsync("luascripts", "Town", true));
     Testing::StepFrames(3);
-    return {load};
+    return made;
 }
 
 /// A zip archive that is being written in the scratch folder.
@@ -318,7 +339,7 @@ Value::List Texts() {
     return {Ref<Object>(text)};
 }
 
-constexpr Value::List (*Makers[])() = {&Figure, &Timeline,        &BundleFile, &ManagerLoad, &Archive,
+constexpr Value::List (*Makers[])() = {&Figure, &Timeline,        &BundleFile, &Host, &Archive,
                                        &Finger, &TextureDownload, &Ticks,      &Texts};
 
 /// A member as the script below sees it: its name, what to call it on (nothing when no object of its type could
