@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Application.h"
+#include "engine/base/Math.h"
 #include "engine/base/Time.h"
 #include "engine/meta/TypeBuilder.h"
 #include "engine/web/WebRequest.h"
@@ -101,8 +102,9 @@ DownloadBatch::DownloadBatch(const std::vector<std::string>& urls, const std::ve
 void DownloadBatch::AddRequest(const Ref<DownloadRequest>& request) {
     if (!request) throw Engine::Error("a batch takes a request, not nil");
     requests.push_back(request);
-    ++count;
-    size += request->size;
+    // Sizes come from scripts, and the totals are only for reports: held at the end of their range, never wrapped.
+    count = Engine::SaturatingAdd(count, 1);
+    size = Engine::SaturatingAdd(size, request->size);
 }
 
 Ref<DownloadRequest> DownloadBatch::AddRequest(const std::string& url, const std::string& path, int64_t size) {

@@ -298,6 +298,10 @@ TEST_F(DownloadsFromLua, ABatchAndItsRequestsAreReachedWhole) {
         local request = batch:AddRequest(url, folder .. "/d", 5)
         same({batch.count, batch.size, request.size, request.savePath}, {4, 21, 5, folder .. "/d"})
         same(request.downloadHandler.m_tempPath, folder .. "/d.temp")
+        -- Totals that do not fit are held at the end of their range.
+        batch.count = 2147483647
+        batch:AddRequest(url, folder .. "/f", math.maxinteger)
+        same({batch.count, batch.size}, {2147483647, math.maxinteger})
         request:Reset()
         same(request.state, XFramework.Service.Download.State.Wait)
 
