@@ -1,5 +1,7 @@
 #include "engine/meta/Type.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <deque>
 #include <typeindex>
@@ -24,6 +26,24 @@ struct Registry {
 Registry& TheRegistry() {
     static Immortal<Registry> registry;
     return *registry;
+}
+
+/// The nearest registered class among the bases of a class, as the compiler's run-time type information lists them
+/// (the first base first); null when none is registered.
+const Type* NearestRegisteredBase(const std::type_info& info) {
+    std::vector<const std::type_info*> bases;
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&info)) {
+        bases.push_back(single->__base_type);
+    } else if (const auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&info)) {
+        for (unsigned i = 0; i < multiple->__base_count; ++i) bases.push_back(multiple->__base_info[i].__base_type);
+    }
+    for (const std::type_info* base : bases) {
+        if (const Type& type = Type::Of(*base); type.category() != Type::Category::Undescribed) return &type;
+    }
+    for (const std::type_info* base : bases) {
+        if (const Type* type = NearestRegisteredBase(*base)) return type;
+    }
+    return nullptr;
 }
 
 class RecordDepth {
@@ -154,8 +174,10 @@ std::optional<int64_t> Type::ParseEnum(std::string_view names) const {
 const Type& TypeOf(const Object& object) {
     if (object.m_type) return *object.m_type;
     const Type& type = Type::Of(typeid(object));
-    if (type.category() == Type::Category::Undescribed) return TypeOf<Object>();
-    return *(object.m_type = &type);
+    if (type.category() != Type::Category::Undescribed) return *(object.m_type = &type);
+    // A class of the shell's own that scripts need not know by name shows as the registered class it extends.
+    const Type* base = NearestRegisteredBase(typeid(object));
+    return base && base->IsA(TypeOf<Object>()) ? *base : TypeOf<Object>();
 }
 
 bool TryInvoke(Object& object, std::string_view method, Arguments arguments) {

@@ -118,7 +118,7 @@ const Type& TypeOf() {
     return type;
 }
 
-/// The object's own class; the root type for a class that was never registered.
+/// The object's own class; for a class that was never registered, the nearest registered class that it extends.
 const Type& TypeOf(const Object& object);
 
 /// Calls the described method of that name which takes the arguments. False when the object has none.

@@ -58,6 +58,11 @@ struct Gadget : Object {
 };
 
 struct Widget : Gadget {};
+// A class that is never registered, as the shell keeps classes of its own that scripts need not name.
+struct Wrapper {
+    virtual ~Wrapper() = default;
+};
+struct Secret : Wrapper, Widget {};
 
 class LuaBridge : public Testing::LuaTest {
 public:
@@ -154,6 +159,17 @@ TEST_F(LuaBridge, ContainersAreLiveViewsAndStructsAreCopies) {
         fails("no saved field", function() t.position = {q = 1} end)
     )");
     EXPECT_THAT(gadget().numbers, ElementsAre(0, 9, 2));
+}
+
+TEST_F(LuaBridge, AnUnregisteredClassShowsAsTheRegisteredClassItExtends) {
+    const Ref<Secret> secret = New<Secret>();
+    secret->small = 5;
+    Set("secret", Ref<Object>(secret));
+    Run(R"(
+        same({secret.small, secret:Pick(1)}, {5, "integer"})
+        fails("Widget.missing: there is no such member", function() return secret.missing end)
+    )");
+    EXPECT_EQ(TypeOf(*secret).fullName(), "Toys.Widget");
 }
 
 TEST_F(LuaBridge, TheSameFunctionIsTheSameCallbackAndMayChangeItsOwnList) {
