@@ -487,47 +487,71 @@ void BindSampler(const Uniform& uniform, Texture* texture, int& unit) {
     glUniform1i(uniform.location, unit++);
 }
 
-void SetUniforms(const Program& program, const DrawCall& call) {
-    static const ShaderProperty objectToClip("_ObjectToClip"), objectToWorld("_ObjectToWorld"), mainTexture("_MainTex"),
-        tint("_Color");
-    int unit = 0;
-    for (const Uniform& uniform : program.uniforms) {
-        if (uniform.property == objectToClip) {
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToClip));
-            continue;
-        }
-        if (uniform.property == objectToWorld) {
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToWorld));
-            continue;
-        }
+/// The properties that a draw call fills in itself, or whose default is not zero.
+struct CallProperties {
+    ShaderProperty objectToClip = "_ObjectToClip";
+    ShaderProperty objectToWorld = "_ObjectToWorld";
+    ShaderProperty mainTexture = "_MainTex";
+    ShaderProperty tint = "_Color";
+};
+
+const CallProperties& Called() {
+    static const CallProperties properties;
+    return properties;
+}
+
+/// The call's own texture is the main one, then its material's; any other sampler takes what the value names.
+Texture* SamplerTexture(const Uniform& uniform, const DrawCall& call, const ShaderValue* value) {
+    Texture* texture =
+        value ? std::get_if<Ref<Texture>>(value) ? std::get<Ref<Texture>>(*value).Get() : nullptr : nullptr;
+    if (uniform.property != Called().mainTexture) return texture;
+    return call.texture ? call.texture : call.material.texture ? call.material.texture.Get() : texture;
+}
+
+void SetNumbers(const Uniform& uniform, const std::vector<float>& numbers) {
+    const auto count = std::min<GLint>(uniform.size, static_cast<GLint>(numbers.size()));
+    if (uniform.type == GL_FLOAT && count > 0) glUniform1fv(uniform.location, count, numbers.data());
+}
+
+void SetVector(const Uniform& uniform, const Vector4& vector) {
+    switch (uniform.type) {
+        case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, vector.x, vector.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, vector.x, vector.y, vector.z); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(vector)); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1i(uniform.location, static_cast<GLint>(vector.x)); break;
+        default: break;
+    }
+}
+
+/// What a material or the globals leave unset is zero, and a tint white.
+void SetValue(const Uniform& uniform, const DrawCall& call, const ShaderValue* value, int& unit) {
+    if (uniform.type == GL_SAMPLER_2D) {
+        BindSampler(uniform, SamplerTexture(uniform, call, value), unit);
+    } else if (const auto* numbers = value ? std::get_if<std::vector<float>>(value) : nullptr) {
+        SetNumbers(uniform, *numbers);
+    } else {
+        SetVector(uniform, value ? ToVector(*value) : uniform.property == Called().tint ? Vector4(1) : Vector4(0));
+    }
+}
+
+/// The call's matrices, then the baked lighting of its object, then its material's values, then the globals.
+void SetUniform(const Uniform& uniform, const DrawCall& call, int& unit) {
+    if (uniform.property == Called().objectToClip) {
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToClip));
+    } else if (uniform.property == Called().objectToWorld) {
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToWorld));
+    } else {
         const std::optional<ShaderValue> lighting = BakedLighting::ValueFor(
             uniform.property, call.lightmapIndex, call.lightmapScaleOffset, Vector3(call.objectToWorld[3]));
-        const ShaderValue* value = lighting ? &*lighting : ValueOf(call.material, uniform.property);
-        if (uniform.type == GL_SAMPLER_2D) {
-            Texture* texture =
-                value ? std::get_if<Ref<Texture>>(value) ? std::get<Ref<Texture>>(*value).Get() : nullptr : nullptr;
-            if (uniform.property == mainTexture) {
-                texture = call.texture ? call.texture : call.material.texture ? call.material.texture.Get() : texture;
-            }
-            BindSampler(uniform, texture, unit);
-            continue;
-        }
-        if (const auto* numbers = value ? std::get_if<std::vector<float>>(value) : nullptr) {
-            const auto count = std::min<GLint>(uniform.size, static_cast<GLint>(numbers->size()));
-            if (uniform.type == GL_FLOAT && count > 0) glUniform1fv(uniform.location, count, numbers->data());
-            continue;
-        }
-        const Vector4 vector = value ? ToVector(*value) : uniform.property == tint ? Vector4(1) : Vector4(0);
-        switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, vector.x, vector.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, vector.x, vector.y, vector.z); break;
-            case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(vector)); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(uniform.location, static_cast<GLint>(vector.x)); break;
-            default: break;
-        }
+        SetValue(uniform, call, lighting ? &*lighting : ValueOf(call.material, uniform.property), unit);
     }
+}
+
+void SetUniforms(const Program& program, const DrawCall& call) {
+    int unit = 0;
+    for (const Uniform& uniform : program.uniforms) SetUniform(uniform, call, unit);
 }
 
 const Geometry& FullQuad(const Rect& uv) {
