@@ -383,6 +383,25 @@ std::filesystem::path JvmLibrary() {
     throw Error("no Java machine found: set JAVA_HOME to a JDK");
 }
 
+/// The call that makes a machine. The machine cannot be unloaded, so its library stays open for the life of the
+/// process.
+CreateVm LoadMachine() {
+    const std::filesystem::path library = JvmLibrary();
+    void* opened = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!opened) throw Error("cannot load {}: {}", library.string(), dlerror());
+    const auto create = reinterpret_cast<CreateVm>(dlsym(opened, "JNI_CreateJavaVM"));
+    if (!create) throw Error("{} is no Java machine", library.string());
+    return create;
+}
+
+std::vector<std::string> MachineOptions(const std::string& classPath, const std::vector<std::string>& options) {
+    std::vector<std::string> texts{"-Djava.class.path=" + classPath,
+                                   // The player handles its own signals, and quits in order on them.
+                                   "-Xrs"};
+    texts.insert(texts.end(), options.begin(), options.end());
+    return texts;
+}
+
 void Post(JNIEnv* env, jstring jobjectName, jstring jmethod, jstring jargument);
 
 void JNICALL SendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring argument) {
@@ -584,17 +603,8 @@ Raw CallMember(JNIEnv* env, const std::string& ownerName, jobject receiver, jcla
 void Java::Start(const std::string& classPath, const std::vector<std::string>& options) {
     Machine& machine = TheMachine();
     if (theVm) throw Error("the Java machine runs already");
-    const std::filesystem::path library = JvmLibrary();
-    // The machine cannot be unloaded, so the library stays open for the life of the process.
-    void* opened = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!opened) throw Error("cannot load {}: {}", library.string(), dlerror());
-    const auto create = reinterpret_cast<CreateVm>(dlsym(opened, "JNI_CreateJavaVM"));
-    if (!create) throw Error("{} is no Java machine", library.string());
-
-    std::vector<std::string> texts{"-Djava.class.path=" + classPath,
-                                   // The player handles its own signals, and quits in order on them.
-                                   "-Xrs"};
-    texts.insert(texts.end(), options.begin(), options.end());
+    const CreateVm create = LoadMachine();
+    std::vector<std::string> texts = MachineOptions(classPath, options);
     std::vector<JavaVMOption> vmOptions;
     vmOptions.reserve(texts.size());
     for (std::string& text : texts) vmOptions.push_back({text.data(), nullptr});
