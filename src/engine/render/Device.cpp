@@ -175,29 +175,31 @@ bool IsHalfFloat(const Texture& texture) {
     return target && target->format() == RenderTextureFormat::ARGBHalf;
 }
 
+/// A new copy of the texture on the device, with all of its pixels.
+TextureCopy& MakeCopy(const Texture& texture) {
+    auto made = std::make_unique<TextureCopy>();
+    TextureCopy& copy = *made;
+    copy.texture = TextureName(Generate(glGenTextures));
+    copy.width = texture.width();
+    copy.height = texture.height();
+    texture.deviceCopy = std::move(made);
+    glBindTexture(GL_TEXTURE_2D, copy.texture.get());
+    if (IsHalfFloat(texture)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, copy.width, copy.height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.isReadable() ? texture.picture().pixels.data() : nullptr);
+    }
+    texture.TakeChangedRegion();
+    copy.version = texture.version();
+    ApplySampling(copy, texture);
+    return copy;
+}
+
 /// Brings the device's copy up to date: all of it for a new texture or size, else only what has changed.
 TextureCopy& Sync(const Texture& texture) {
     auto* copy = dynamic_cast<TextureCopy*>(texture.deviceCopy.get());
-    const bool fresh = !copy || copy->width != texture.width() || copy->height != texture.height();
-    if (fresh) {
-        auto made = std::make_unique<TextureCopy>();
-        made->texture = TextureName(Generate(glGenTextures));
-        made->width = texture.width();
-        made->height = texture.height();
-        copy = made.get();
-        texture.deviceCopy = std::move(made);
-        glBindTexture(GL_TEXTURE_2D, copy->texture.get());
-        if (IsHalfFloat(texture)) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, copy->width, copy->height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture.isReadable() ? texture.picture().pixels.data() : nullptr);
-        }
-        texture.TakeChangedRegion();
-        copy->version = texture.version();
-        ApplySampling(*copy, texture);
-        return *copy;
-    }
+    if (!copy || copy->width != texture.width() || copy->height != texture.height()) return MakeCopy(texture);
     glBindTexture(GL_TEXTURE_2D, copy->texture.get());
     if (copy->version != texture.version()) {
         const Texture::Region changed = texture.TakeChangedRegion();
@@ -248,34 +250,41 @@ void DescribeVertices() {
     attribute(Uv2, 2, GL_FLOAT, false, offsetof(Vertex, uv2));
 }
 
+/// A new vertex array for the geometry, whose vertices and indices are all still to be sent.
+GeometryCopy& MakeCopy(const Geometry& geometry) {
+    auto made = std::make_unique<GeometryCopy>();
+    GeometryCopy& copy = *made;
+    geometry.deviceCopy = std::move(made);
+    glBindVertexArray(copy.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices.get());
+    DescribeVertices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices.get());
+    geometry.verticesChanged = geometry.indicesChanged = true;
+    return copy;
+}
+
+/// The normals go along only when there is one for each vertex.
+void SendVertices(const Geometry& geometry, const GeometryCopy& copy) {
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
+                 geometry.vertices.data(), GL_DYNAMIC_DRAW);
+    if (geometry.normals.size() == geometry.vertices.size() && !geometry.normals.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, copy.normals.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.normals.size() * sizeof(Vector3)),
+                     geometry.normals.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(Normal);
+        glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    } else {
+        glDisableVertexAttribArray(Normal);
+    }
+}
+
 /// Binds the geometry's vertex array, sending what has changed since it was last drawn.
 void Sync(const Geometry& geometry) {
     auto* copy = dynamic_cast<GeometryCopy*>(geometry.deviceCopy.get());
-    if (!copy) {
-        auto made = std::make_unique<GeometryCopy>();
-        copy = made.get();
-        geometry.deviceCopy = std::move(made);
-        glBindVertexArray(copy->vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, copy->vertices.get());
-        DescribeVertices();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy->indices.get());
-        geometry.verticesChanged = geometry.indicesChanged = true;
-    }
+    if (!copy) copy = &MakeCopy(geometry);
     glBindVertexArray(copy->vertexArray.get());
-    if (std::exchange(geometry.verticesChanged, false)) {
-        glBindBuffer(GL_ARRAY_BUFFER, copy->vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
-                     geometry.vertices.data(), GL_DYNAMIC_DRAW);
-        if (geometry.normals.size() == geometry.vertices.size() && !geometry.normals.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, copy->normals.get());
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.normals.size() * sizeof(Vector3)),
-                         geometry.normals.data(), GL_DYNAMIC_DRAW);
-            glEnableVertexAttribArray(Normal);
-            glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-        } else {
-            glDisableVertexAttribArray(Normal);
-        }
-    }
+    if (std::exchange(geometry.verticesChanged, false)) SendVertices(geometry, *copy);
     if (std::exchange(geometry.indicesChanged, false)) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
                      geometry.indices.data(), GL_DYNAMIC_DRAW);
@@ -370,34 +379,40 @@ const Shader& BuiltInShader() {
 }
 
 /// The program for the pass and keywords, or null when it cannot be built; that is logged once.
+/// The shader's device copy, which reads its source once; a source that cannot be read is said once.
+ShaderCopy& ParsedCopy(const Shader& source) {
+    if (auto* copy = dynamic_cast<ShaderCopy*>(source.deviceCopy.get())) return *copy;
+    auto made = std::make_unique<ShaderCopy>();
+    ShaderCopy& copy = *made;
+    source.deviceCopy = std::move(made);
+    try {
+        copy.source = ShaderSource::Parse(source.source());
+    } catch (const std::exception& error) {
+        copy.sourceFailure = error.what();
+        Log::Error("The shader \"{}\" cannot be read: {}", source.name(), copy.sourceFailure);
+    }
+    return copy;
+}
+
+/// Links one pass with the keywords; a failure is kept with the program, so that it is said once.
+void LinkPass(Program& program, const Shader& source, const ShaderCopy& copy, int pass,
+              const std::vector<std::string>& keywords) {
+    try {
+        if (pass < 0 || pass >= static_cast<int>(copy.source->passes.size())) throw Error("it has no pass {}", pass);
+        program = Link(copy.source->passes[pass], keywords);
+    } catch (const std::exception& error) {
+        program.failure = error.what();
+        Log::Error("The shader \"{}\" cannot be used: {}", source.name(), program.failure);
+    }
+}
+
 const Program* ProgramFor(const Shader* shader, int pass, const std::vector<std::string>& keywords) {
     const Shader& source = shader ? *shader : BuiltInShader();
-    auto* copy = dynamic_cast<ShaderCopy*>(source.deviceCopy.get());
-    if (!copy) {
-        auto made = std::make_unique<ShaderCopy>();
-        copy = made.get();
-        source.deviceCopy = std::move(made);
-        try {
-            copy->source = ShaderSource::Parse(source.source());
-        } catch (const std::exception& error) {
-            copy->sourceFailure = error.what();
-            Log::Error("The shader \"{}\" cannot be read: {}", source.name(), copy->sourceFailure);
-        }
-    }
-    if (!copy->source) return nullptr;
-    auto [found, added] = copy->programs.try_emplace({pass, keywords});
+    ShaderCopy& copy = ParsedCopy(source);
+    if (!copy.source) return nullptr;
+    auto [found, added] = copy.programs.try_emplace({pass, keywords});
     Program& program = found->second;
-    if (added) {
-        try {
-            if (pass < 0 || pass >= static_cast<int>(copy->source->passes.size())) {
-                throw Error("it has no pass {}", pass);
-            }
-            program = Link(copy->source->passes[pass], keywords);
-        } catch (const std::exception& error) {
-            program.failure = error.what();
-            Log::Error("The shader \"{}\" cannot be used: {}", source.name(), program.failure);
-        }
-    }
+    if (added) LinkPass(program, source, copy, pass, keywords);
     return program.name ? &program : nullptr;
 }
 
