@@ -60,24 +60,20 @@ bool ReadSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-}  // namespace
+CLI::App* AddPackCommand(CLI::App& app, XFramework::PackOptions& pack) {
+    CLI::App* command = app.add_subcommand("pack", "Checks a content folder and makes a package of it.");
+    command->add_option("SOURCE", pack.source, "the content folder")->required();
+    command->add_option("--key", pack.key, "PEM file of the 1024-bit RSA key that signs the scripts")->required();
+    command->add_option("--out", pack.out, "the package to write")->required();
+    command->add_option("--update", pack.update, "also write what an update server offers to this folder");
+    return command;
+}
 
-int main(int argc, char** argv) {
-    CLI::App app("The native shell of the game: packs a content folder, and plays a package.", "xframework");
-    app.require_subcommand(1);
-
-    XFramework::PackOptions pack;
-    CLI::App* packCommand = app.add_subcommand("pack", "Checks a content folder and makes a package of it.");
-    packCommand->add_option("SOURCE", pack.source, "the content folder")->required();
-    packCommand->add_option("--key", pack.key, "PEM file of the 1024-bit RSA key that signs the scripts")->required();
-    packCommand->add_option("--out", pack.out, "the package to write")->required();
-    packCommand->add_option("--update", pack.update, "also write what an update server offers to this folder");
-
-    XFramework::PlayOptions play;
-    CLI::App* playCommand = app.add_subcommand("play", "Plays a package as the Android player does.");
-    playCommand->add_option("PACKAGE", play.package, "the package")->required();
-    playCommand->add_option("--data", play.data, "the persistent-data folder");
-    playCommand
+CLI::App* AddPlayCommand(CLI::App& app, XFramework::PlayOptions& play) {
+    CLI::App* command = app.add_subcommand("play", "Plays a package as the Android player does.");
+    command->add_option("PACKAGE", play.package, "the package")->required();
+    command->add_option("--data", play.data, "the persistent-data folder");
+    command
         ->add_option_function<std::string>(
             "--size",
             [&play](const std::string& text) {
@@ -86,14 +82,25 @@ int main(int argc, char** argv) {
             },
             "the screen in pixels, WxH (default 540x960)")
         ->type_name("WxH");
-    playCommand->add_flag("--headless", play.headless, "no window: pixels are drawn only when read");
-    playCommand->add_option("--step", play.step, "every frame lasts this many seconds; frames run back to back")
+    command->add_flag("--headless", play.headless, "no window: pixels are drawn only when read");
+    command->add_option("--step", play.step, "every frame lasts this many seconds; frames run back to back")
         ->check(Above("0", 0));
-    playCommand->add_option("--frames", play.frames, "quit after this many frames")->check(Above("-1", -1));
-    playCommand->add_option("--input", play.input, "pointer and touch events to replay, by frame");
-    playCommand->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file");
+    command->add_option("--frames", play.frames, "quit after this many frames")->check(Above("-1", -1));
+    command->add_option("--input", play.input, "pointer and touch events to replay, by frame");
+    command->add_option("--screenshot", play.screenshot, "write the last frame to this PNG file");
+    command->add_option("--java", play.java, "the host application's Java classes, as a class path");
+    return command;
+}
 
-    playCommand->add_option("--java", play.java, "the host application's Java classes, as a class path");
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("The native shell of the game: packs a content folder, and plays a package.", "xframework");
+    app.require_subcommand(1);
+    XFramework::PackOptions pack;
+    CLI::App* packCommand = AddPackCommand(app, pack);
+    XFramework::PlayOptions play;
+    AddPlayCommand(app, play);
 
     try {
         app.parse(argc, argv);

@@ -93,6 +93,19 @@ void ReleaseLater(BundleReferences references, float delay) {
 
 std::string Text(const std::optional<std::string>& name) { return name.value_or(""); }
 
+/// The version that the downloaded content says it has; none when it says nothing, or nothing that can be read.
+std::optional<std::vector<int>> StoredVersion(const std::string& versionFile) {
+    try {
+        const std::string storedText = Engine::ReadFile(versionFile);
+        if (storedText.empty()) return std::nullopt;
+        return ParseVersion(storedText, 4, versionFile);
+    } catch (const Engine::Error& error) {
+        // The packaged version stays current; the downloaded files are left for the next update to mend.
+        Log::Error(error.what());
+        return std::nullopt;
+    }
+}
+
 std::string FloatText(double seconds) { return Engine::FloatToText(static_cast<float>(seconds)); }
 
 }  // namespace
@@ -204,16 +217,9 @@ void AssetService::KeepOrDropDownloadedContent(const std::vector<int>& packaged,
         FileUtils::WriteText(packagedText, versionFile);
         return;
     }
-    std::vector<int> stored;
-    try {
-        const std::string storedText = Engine::ReadFile(versionFile);
-        if (storedText.empty()) return;
-        stored = ParseVersion(storedText, 4, versionFile);
-    } catch (const Engine::Error& error) {
-        // The packaged version stays current; the downloaded files are left for the next update to mend.
-        Log::Error(error.what());
-        return;
-    }
+    const std::optional<std::vector<int>> read = StoredVersion(versionFile);
+    if (!read) return;
+    const std::vector<int>& stored = *read;
     Log::Info("测试覆盖安装 {} == >{} {} ==> {}", packaged[2], stored[2], stored[1], packaged[1]);
     if (packaged[2] > stored[2] || stored[1] != packaged[1]) {
         FileUtils::ResetDirectory(folder);

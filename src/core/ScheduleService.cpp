@@ -170,10 +170,7 @@ void ScheduleService::Update() {
 int32_t ScheduleService::Time(const Value& host, float interval, bool ignoreTimeScale,
                               const ScheduleCallback& schedule) {
     Schedules::TimeSchedule& created = Create<Schedules::TimeSchedule>();
-    created.host = host;
-    created.interval = interval;
-    created.ignoreTimeScale = ignoreTimeScale;
-    created.schedule = schedule;
+    created.Configure(host, interval, ignoreTimeScale, schedule);
     created.Start();
     return created.sid();
 }

@@ -48,13 +48,18 @@ int32_t TimeSchedule::Start(const Value& host, float interval, bool ignoreTimeSc
 int32_t TimeSchedule::Start(const Value& host, float interval, bool ignoreTimeScale, const Value& args,
                             const ScheduleCallback& schedule) {
     TimeSchedule& created = ScheduleService::Create<TimeSchedule>();
-    created.host = host;
+    created.Configure(host, interval, ignoreTimeScale, schedule);
     created.args = args;
-    created.interval = interval;
-    created.ignoreTimeScale = ignoreTimeScale;
-    created.schedule = schedule;
     created.Start();
     return created.sid();
+}
+
+void TimeSchedule::Configure(const Value& host, float interval, bool ignoreTimeScale,
+                             const ScheduleCallback& schedule) {
+    this->host = host;
+    this->interval = interval;
+    this->ignoreTimeScale = ignoreTimeScale;
+    this->schedule = schedule;
 }
 
 void TimeSchedule::Dispose() {
@@ -121,12 +126,9 @@ int32_t TickSchedule::Start(const Value& host, float interval, int32_t count, bo
 
 void TickSchedule::Configure(const Value& host, float interval, int32_t count, bool doImmediately, bool ignoreTimeScale,
                              const ScheduleCallback& schedule) {
-    this->host = host;
-    this->interval = interval;
+    TimeSchedule::Configure(host, interval, ignoreTimeScale, schedule);
     this->count = count;
     this->doImmediately = doImmediately;
-    this->ignoreTimeScale = ignoreTimeScale;
-    this->schedule = schedule;
 }
 
 void TickSchedule::Start() {

@@ -106,6 +106,10 @@ public:
     ScheduleCallback schedule;
 
 protected:
+    friend class XFramework::Service::ScheduleService;
+
+    /// Takes the settings of a new timer, before it starts.
+    void Configure(const Engine::Value& host, float interval, bool ignoreTimeScale, const ScheduleCallback& schedule);
     bool IsDue() const;
 
     /// When the timer is due, on its clock.

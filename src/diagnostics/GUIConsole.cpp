@@ -184,10 +184,17 @@ void GUIConsole::DrawCollapsedHead() {
 }
 
 void GUIConsole::DrawOpenHead() {
-    Styles& style = styles();
     Gui::backgroundColor = titleBackgroundColor;
-    GuiLayout::BeginVertical(&style.background, {.height = 55});
+    GuiLayout::BeginVertical(&styles().background, {.height = 55});
+    DrawTitleRow();
+    Gui::backgroundColor = titleBackgroundColor0;
+    DrawToolRow();
+    GuiLayout::EndVertical();
+    DrawLine();
+}
 
+void GUIConsole::DrawTitleRow() {
+    Styles& style = styles();
     GuiLayout::BeginHorizontal(nullptr, {.height = 35});
     GuiLayout::Space(3);
     GuiLayout::Label(RichText::ToBold("Console"), style.label, {.height = 35});
@@ -198,8 +205,10 @@ void GUIConsole::DrawOpenHead() {
         SetWindowSize(collapseWindowSize);
     }
     GuiLayout::EndHorizontal();
+}
 
-    Gui::backgroundColor = titleBackgroundColor0;
+void GUIConsole::DrawToolRow() {
+    Styles& style = styles();
     GuiLayout::BeginHorizontal(&style.background);
     GuiLayout::Space(3);
     GuiLayout::Label("|", style.separatorLabel);
@@ -211,9 +220,6 @@ void GUIConsole::DrawOpenHead() {
     DrawFilter(LogType::Warning, warningCount, guiShowWarning);
     DrawFilter(LogType::Error, errorCount, guiShowError);
     GuiLayout::EndHorizontal();
-
-    GuiLayout::EndVertical();
-    DrawLine();
 }
 
 void GUIConsole::DrawFilter(LogType kind, int counter, bool& shown) {

@@ -45,6 +45,10 @@ private:
     void DrawWindow(int id);
     void DrawCollapsedHead();
     void DrawOpenHead();
+    /// The title, and the button that collapses the console.
+    void DrawTitleRow();
+    /// The clear button and the filters by kind of entry.
+    void DrawToolRow();
     void DrawFilter(Engine::LogType kind, int counter, bool& shown);
     void DrawLogs();
     void DrawRow(size_t index, int drawnRows);

@@ -62,6 +62,35 @@ std::vector<Renderer*> RenderersOfOpenScenes() {
     return renderers;
 }
 
+/// The baked lightmaps that static renderers use, and where each renderer finds its own. The three lists stay
+/// parallel: a lightmap's direction and shadow mask stand at its colour texture's position.
+struct UsedLightmaps {
+    std::vector<Ref<Texture>> colors, directions, shadows;
+    std::vector<RendererInfo> infos;
+};
+
+bool IsLightmapped(const Renderer& renderer) {
+    return renderer.isStatic && renderer.lightmapIndex != Renderer::NoLightmap &&
+           renderer.lightmapIndex != Renderer::UnlitByLightmap;
+}
+
+UsedLightmaps CollectLightmaps(const std::vector<Renderer*>& renderers) {
+    UsedLightmaps used;
+    for (Renderer* renderer : renderers) {
+        if (!IsLightmapped(*renderer)) continue;
+        const LightmapData* entry = At(BakedLighting::lightmaps(), renderer->lightmapIndex);
+        if (!entry || !entry->color) continue;
+        const size_t known = used.colors.size();
+        const int place = PlaceOf(used.colors, entry->color);
+        if (used.colors.size() > known) {
+            used.directions.push_back(entry->direction);
+            used.shadows.push_back(entry->shadowMask);
+        }
+        used.infos.push_back({renderer, place, renderer->lightmapScaleOffset});
+    }
+    return used;
+}
+
 }  // namespace
 
 void LevelLightmapData::Describe(TypeBuilder<LevelLightmapData>& type) {
@@ -199,31 +228,14 @@ void LevelLightmapData::StoreLightmapInfos(int index) {
     const bool directional = mode != LightmapMode::NonDirectional;
     const std::vector<Renderer*> renderers = RenderersOfOpenScenes();
     if (Application::isEditor()) Log::Info(fmt::format("stored info for {} meshrenderers", renderers.size()));
-    // The three lists stay parallel: a lightmap's direction and shadow mask stand at its colour texture's position.
-    std::vector<Ref<Texture>> colors, directions, shadows;
-    std::vector<RendererInfo> infos;
-    for (Renderer* renderer : renderers) {
-        if (!renderer->isStatic || renderer->lightmapIndex == Renderer::NoLightmap ||
-            renderer->lightmapIndex == Renderer::UnlitByLightmap) {
-            continue;
-        }
-        const LightmapData* entry = At(BakedLighting::lightmaps(), renderer->lightmapIndex);
-        if (!entry || !entry->color) continue;
-        const size_t known = colors.size();
-        const int place = PlaceOf(colors, entry->color);
-        if (colors.size() > known) {
-            directions.push_back(entry->direction);
-            shadows.push_back(entry->shadowMask);
-        }
-        infos.push_back({renderer, place, renderer->lightmapScaleOffset});
-    }
+    UsedLightmaps used = CollectLightmaps(renderers);
 
     scenario.lightmapsMode = mode;
-    scenario.lightmaps = std::move(colors);
-    scenario.lightmapsDir = directional ? std::move(directions) : std::vector<Ref<Texture>>();
+    scenario.lightmaps = std::move(used.colors);
+    scenario.lightmapsDir = directional ? std::move(used.directions) : std::vector<Ref<Texture>>();
     scenario.hasRealtimeLights = latestBuildHasReltimeLights;
-    scenario.shadowMasks = AllEmpty(shadows) ? std::vector<Ref<Texture>>() : std::move(shadows);
-    scenario.rendererInfos = std::move(infos);
+    scenario.shadowMasks = AllEmpty(used.shadows) ? std::vector<Ref<Texture>>() : std::move(used.shadows);
+    scenario.rendererInfos = std::move(used.infos);
     scenario.lightProbes = BakedLighting::lightProbes().bakedProbes();
     Store(index, scenario);
 }

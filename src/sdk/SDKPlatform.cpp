@@ -40,6 +40,36 @@ Engine::Ref<SDKPlatform>& TheInstance() {
     return instance;
 }
 
+// The Java objects below are held only for the call that asks for them: they are released on the way out, also when a
+// step throws.
+
+std::shared_ptr<Engine::JavaObject> CurrentActivity() {
+    const std::shared_ptr<Engine::JavaClass> player = Engine::JavaClass::Find("xframework.Player");
+    if (!player) throw Engine::Error("there is no Java player class to restart through");
+    std::shared_ptr<Engine::JavaObject> activity = player->GetStaticObject("currentActivity");
+    if (!activity) throw Engine::Error("there is no current activity to restart");
+    return activity;
+}
+
+/// What starts the application afresh, in a new task that clears the old one.
+std::shared_ptr<Engine::JavaObject> LaunchIntent(Engine::JavaObject& activity) {
+    const std::shared_ptr<Engine::JavaObject> packages = activity.CallObject("getPackageManager");
+    if (!packages) throw Engine::Error("the activity has no package manager");
+    const Engine::JavaValue identifier = Engine::Application::identifier;
+    std::shared_ptr<Engine::JavaObject> intent = packages->CallObject("getLaunchIntentForPackage", {&identifier, 1});
+    if (!intent) throw Engine::Error("the application has no launch intent");
+    const Engine::JavaValue flags = int32_t{268468224};
+    intent->CallObject("setFlags", {&flags, 1});
+    return intent;
+}
+
+void KillOwnProcess() {
+    const std::shared_ptr<Engine::JavaClass> process = Engine::JavaClass::Find("android.os.Process");
+    if (!process) throw Engine::Error("Java has no class android.os.Process");
+    const Engine::JavaValue pid = process->CallStaticInt("myPid");
+    process->CallStatic("killProcess", {&pid, 1});
+}
+
 }  // namespace
 
 void MayJson::Describe(Engine::TypeBuilder<MayJson>& type) {
@@ -94,27 +124,11 @@ void SDKPlatform::RestartAndroid() {
         Engine::Application::Quit();
         return;
     }
-    // Held only for this call: it is released on the way out, also when a step throws.
-    const std::shared_ptr<Engine::JavaClass> player = Engine::JavaClass::Find("xframework.Player");
-    if (!player) throw Engine::Error("there is no Java player class to restart through");
-    const std::shared_ptr<Engine::JavaObject> activity = player->GetStaticObject("currentActivity");
-    if (!activity) throw Engine::Error("there is no current activity to restart");
-    const std::shared_ptr<Engine::JavaObject> packages = activity->CallObject("getPackageManager");
-    if (!packages) throw Engine::Error("the activity has no package manager");
-    const Engine::JavaValue identifier = Engine::Application::identifier;
-    const std::shared_ptr<Engine::JavaObject> intent =
-        packages->CallObject("getLaunchIntentForPackage", {&identifier, 1});
-    if (!intent) throw Engine::Error("the application has no launch intent");
-    // A new task that clears the old one.
-    const Engine::JavaValue flags = int32_t{268468224};
-    intent->CallObject("setFlags", {&flags, 1});
-    const Engine::JavaValue intentArgument = intent;
-    activity->Call("startActivity", {&intentArgument, 1});
+    const std::shared_ptr<Engine::JavaObject> activity = CurrentActivity();
+    const Engine::JavaValue intent = LaunchIntent(*activity);
+    activity->Call("startActivity", {&intent, 1});
     activity->Call("finish");
-    const std::shared_ptr<Engine::JavaClass> process = Engine::JavaClass::Find("android.os.Process");
-    if (!process) throw Engine::Error("Java has no class android.os.Process");
-    const Engine::JavaValue pid = process->CallStaticInt("myPid");
-    process->CallStatic("killProcess", {&pid, 1});
+    KillOwnProcess();
 }
 
 }  // namespace SDKS

@@ -177,28 +177,45 @@ private:
     void ReadAnimation(const std::string& name, const Place& place) {
         const Ref<SkeletalAnimation> animation = New<SkeletalAnimation>();
         animation->name = name;
-        float& duration = animation->duration;
+        ReadBoneKeys(*animation, place["bones"]);
+        ReadSlotKeys(*animation, place["slots"]);
+        ReadEventKeys(*animation, place["events"]);
+        animation->duration = place["duration"].Number(animation->duration);
+        m_data.animations.push_back(animation);
+    }
+
+    // Each of these lengthens the animation to its last key.
+
+    void ReadBoneKeys(SkeletalAnimation& animation, const Place& bones) const {
         const auto pair = [](const char* x, const char* y, float fallback) {
             return [=](const Place& key) { return Vector2(key[x].Number(fallback), key[y].Number(fallback)); };
         };
-        place["bones"].EachMember([&](const std::string& boneName, const Place& bone) {
+        float& duration = animation.duration;
+        bones.EachMember([&](const std::string& boneName, const Place& bone) {
             SkeletalAnimation::BoneKeys keys{.bone = m_data.FindBone(boneName)};
             if (keys.bone < 0) bone.Fail("names no bone");
             keys.rotate =
                 ReadKeys<float>(bone["rotate"], duration, [](const Place& key) { return key["angle"].Number(); });
             keys.translate = ReadKeys<Vector2>(bone["translate"], duration, pair("x", "y", 0));
             keys.scale = ReadKeys<Vector2>(bone["scale"], duration, pair("x", "y", 1));
-            animation->bones.push_back(std::move(keys));
+            animation.bones.push_back(std::move(keys));
         });
-        place["slots"].EachMember([&](const std::string& slotName, const Place& slot) {
+    }
+
+    void ReadSlotKeys(SkeletalAnimation& animation, const Place& slots) const {
+        float& duration = animation.duration;
+        slots.EachMember([&](const std::string& slotName, const Place& slot) {
             SlotKeys keys{.slot = Slot(slot, slotName)};
             keys.attachment = ReadKeys<std::string>(slot["attachment"], duration,
                                                     [](const Place& key) { return key["name"].Text(); });
             keys.color =
                 ReadKeys<Color>(slot["color"], duration, [](const Place& key) { return key["color"].Colour(); });
-            animation->slots.push_back(std::move(keys));
+            animation.slots.push_back(std::move(keys));
         });
-        place["events"].EachItem([&](const Place& key) {
+    }
+
+    void ReadEventKeys(SkeletalAnimation& animation, const Place& events) const {
+        events.EachItem([&](const Place& key) {
             const std::string eventName = key["name"].Text();
             const auto known = std::ranges::find(m_data.events, eventName, &SkeletonEvent::name);
             if (known == m_data.events.end()) key["name"].Fail("names no event");
@@ -208,12 +225,10 @@ private:
             event.intValue = key["int"].Integer(event.intValue);
             event.floatValue = key["float"].Number(event.floatValue);
             event.stringValue = key["string"].Text(event.stringValue);
-            animation->events.push_back(std::move(event));
+            animation.events.push_back(std::move(event));
         });
-        std::ranges::stable_sort(animation->events, {}, &SkeletonEvent::time);
-        if (!animation->events.empty()) duration = std::max(duration, animation->events.back().time);
-        duration = place["duration"].Number(duration);
-        m_data.animations.push_back(animation);
+        std::ranges::stable_sort(animation.events, {}, &SkeletonEvent::time);
+        if (!animation.events.empty()) animation.duration = std::max(animation.duration, animation.events.back().time);
     }
 
     using SlotKeys = SkeletalAnimation::SlotKeys;

@@ -217,6 +217,23 @@ std::optional<std::string> ReadZipEntry(const std::string& path, std::string_vie
     return ReadEntry(archive.get(), static_cast<zip_uint64_t>(index));
 }
 
+namespace {
+
+/// Adds the bytes, compressed, under the name, with the one fixed time so that the same files give the same archive.
+void AddEntry(zip_t* archive, const std::string& name, const std::string& content) {
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        zip_source_free(source);
+        throw Error("cannot add {} to a zip archive: {}", name, zip_strerror(archive));
+    }
+    const auto at = static_cast<zip_uint64_t>(index);
+    zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9);
+    zip_file_set_mtime(archive, at, FixedTime, 0);
+}
+
+}  // namespace
+
 std::string WriteZip(const ContentFiles& files, std::string_view comment) {
     ZipError error;
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, error.get());
@@ -225,17 +242,7 @@ std::string WriteZip(const ContentFiles& files, std::string_view comment) {
     zip_source_keep(buffer);
     const Source kept(buffer);
     Archive archive = OpenSource(Source(buffer), ZIP_TRUNCATE);
-    for (const auto& [name, content] : files) {
-        zip_source_t* source = zip_source_buffer(archive.get(), content.data(), content.size(), 0);
-        const zip_int64_t index = source ? zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(source);
-            throw Error("cannot add {} to a zip archive: {}", name, zip_strerror(archive.get()));
-        }
-        const auto at = static_cast<zip_uint64_t>(index);
-        zip_set_file_compression(archive.get(), at, ZIP_CM_DEFLATE, 9);
-        zip_file_set_mtime(archive.get(), at, FixedTime, 0);
-    }
+    for (const auto& [name, content] : files) AddEntry(archive.get(), name, content);
     if (!comment.empty() &&
         zip_set_archive_comment(archive.get(), comment.data(), static_cast<zip_uint16_t>(comment.size())) != 0) {
         throw Error("cannot write a zip archive: {}", zip_strerror(archive.get()));

@@ -237,33 +237,41 @@ bool ResultFits(char wanted, char result) {
     return wanted == result;
 }
 
+/// The public constructors, or methods, of the class (inherited ones too), as local references of the caller's frame.
+jobjectArray PublicMembers(JNIEnv* env, jclass owner, bool constructor) {
+    const jmethodID list =
+        env->GetMethodID(TheMachine().classClass, constructor ? "getConstructors" : "getMethods",
+                         constructor ? "()[Ljava/lang/reflect/Constructor;" : "()[Ljava/lang/reflect/Method;");
+    auto members = static_cast<jobjectArray>(env->CallObjectMethod(owner, list));
+    ThrowPending(env);
+    return members;
+}
+
+/// Whether a method has the name, and is static exactly when a static one is sought.
+bool IsNamedMethod(JNIEnv* env, jobject method, const std::string& name, Member kind) {
+    const Machine& machine = TheMachine();
+    const jmethodID getName = env->GetMethodID(machine.methodClass, "getName", "()Ljava/lang/String;");
+    const jmethodID getModifiers = env->GetMethodID(machine.methodClass, "getModifiers", "()I");
+    constexpr jint staticModifier = 8;
+    if (FromJava(env, static_cast<jstring>(Checked(env, env->CallObjectMethod(method, getName)))) != name) return false;
+    const bool isStatic = (Checked(env, env->CallIntMethod(method, getModifiers)) & staticModifier) != 0;
+    return isStatic == (kind == Member::Static);
+}
+
 /// Searches the public members of the class (inherited ones too) for one that takes these arguments.
 Found SearchMember(JNIEnv* env, jclass owner, const std::string& name, Member kind, JavaArguments arguments,
                    char wanted) {
     const LocalFrame frame(env, 64);
-    const Machine& machine = TheMachine();
     const bool constructor = kind == Member::Constructor;
-    jclass memberClass = constructor ? machine.constructorClass : machine.methodClass;
-    const jmethodID list =
-        env->GetMethodID(machine.classClass, constructor ? "getConstructors" : "getMethods",
-                         constructor ? "()[Ljava/lang/reflect/Constructor;" : "()[Ljava/lang/reflect/Method;");
-    auto members = static_cast<jobjectArray>(env->CallObjectMethod(owner, list));
-    ThrowPending(env);
-    const jmethodID getName = env->GetMethodID(machine.methodClass, "getName", "()Ljava/lang/String;");
-    const jmethodID getModifiers = env->GetMethodID(memberClass, "getModifiers", "()I");
-    constexpr jint staticModifier = 8;
+    jclass memberClass = constructor ? TheMachine().constructorClass : TheMachine().methodClass;
+    const jobjectArray members = PublicMembers(env, owner, constructor);
     const jsize count = env->GetArrayLength(members);
     Found best;
     GlobalRef bestTypes(env);
     for (jsize i = 0; i < count; ++i) {
         const LocalFrame each(env);
         jobject member = env->GetObjectArrayElement(members, i);
-        if (!constructor) {
-            if (FromJava(env, static_cast<jstring>(Checked(env, env->CallObjectMethod(member, getName)))) != name)
-                continue;
-            const bool isStatic = (Checked(env, env->CallIntMethod(member, getModifiers)) & staticModifier) != 0;
-            if (isStatic != (kind == Member::Static)) continue;
-        }
+        if (!constructor && !IsNamedMethod(env, member, name, kind)) continue;
         auto types = ParameterTypes(env, member, memberClass);
         if (!ParametersAccept(env, types, arguments)) continue;
         const char result = constructor ? 'V' : ResultLetter(env, member);
@@ -373,6 +381,25 @@ std::filesystem::path JvmLibrary() {
         if (fs::exists(candidate, ignored)) return candidate;
     }
     throw Error("no Java machine found: set JAVA_HOME to a JDK");
+}
+
+/// The call that makes a machine. The machine cannot be unloaded, so its library stays open for the life of the
+/// process.
+CreateVm LoadMachine() {
+    const std::filesystem::path library = JvmLibrary();
+    void* opened = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!opened) throw Error("cannot load {}: {}", library.string(), dlerror());
+    const auto create = reinterpret_cast<CreateVm>(dlsym(opened, "JNI_CreateJavaVM"));
+    if (!create) throw Error("{} is no Java machine", library.string());
+    return create;
+}
+
+std::vector<std::string> MachineOptions(const std::string& classPath, const std::vector<std::string>& options) {
+    std::vector<std::string> texts{"-Djava.class.path=" + classPath,
+                                   // The player handles its own signals, and quits in order on them.
+                                   "-Xrs"};
+    texts.insert(texts.end(), options.begin(), options.end());
+    return texts;
 }
 
 void Post(JNIEnv* env, jstring jobjectName, jstring jmethod, jstring jargument);
@@ -576,17 +603,8 @@ Raw CallMember(JNIEnv* env, const std::string& ownerName, jobject receiver, jcla
 void Java::Start(const std::string& classPath, const std::vector<std::string>& options) {
     Machine& machine = TheMachine();
     if (theVm) throw Error("the Java machine runs already");
-    const std::filesystem::path library = JvmLibrary();
-    // The machine cannot be unloaded, so the library stays open for the life of the process.
-    void* opened = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!opened) throw Error("cannot load {}: {}", library.string(), dlerror());
-    const auto create = reinterpret_cast<CreateVm>(dlsym(opened, "JNI_CreateJavaVM"));
-    if (!create) throw Error("{} is no Java machine", library.string());
-
-    std::vector<std::string> texts{"-Djava.class.path=" + classPath,
-                                   // The player handles its own signals, and quits in order on them.
-                                   "-Xrs"};
-    texts.insert(texts.end(), options.begin(), options.end());
+    const CreateVm create = LoadMachine();
+    std::vector<std::string> texts = MachineOptions(classPath, options);
     std::vector<JavaVMOption> vmOptions;
     vmOptions.reserve(texts.size());
     for (std::string& text : texts) vmOptions.push_back({text.data(), nullptr});

@@ -175,29 +175,31 @@ bool IsHalfFloat(const Texture& texture) {
     return target && target->format() == RenderTextureFormat::ARGBHalf;
 }
 
+/// A new copy of the texture on the device, with all of its pixels.
+TextureCopy& MakeCopy(const Texture& texture) {
+    auto made = std::make_unique<TextureCopy>();
+    TextureCopy& copy = *made;
+    copy.texture = TextureName(Generate(glGenTextures));
+    copy.width = texture.width();
+    copy.height = texture.height();
+    texture.deviceCopy = std::move(made);
+    glBindTexture(GL_TEXTURE_2D, copy.texture.get());
+    if (IsHalfFloat(texture)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, copy.width, copy.height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.isReadable() ? texture.picture().pixels.data() : nullptr);
+    }
+    texture.TakeChangedRegion();
+    copy.version = texture.version();
+    ApplySampling(copy, texture);
+    return copy;
+}
+
 /// Brings the device's copy up to date: all of it for a new texture or size, else only what has changed.
 TextureCopy& Sync(const Texture& texture) {
     auto* copy = dynamic_cast<TextureCopy*>(texture.deviceCopy.get());
-    const bool fresh = !copy || copy->width != texture.width() || copy->height != texture.height();
-    if (fresh) {
-        auto made = std::make_unique<TextureCopy>();
-        made->texture = TextureName(Generate(glGenTextures));
-        made->width = texture.width();
-        made->height = texture.height();
-        copy = made.get();
-        texture.deviceCopy = std::move(made);
-        glBindTexture(GL_TEXTURE_2D, copy->texture.get());
-        if (IsHalfFloat(texture)) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, copy->width, copy->height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture.isReadable() ? texture.picture().pixels.data() : nullptr);
-        }
-        texture.TakeChangedRegion();
-        copy->version = texture.version();
-        ApplySampling(*copy, texture);
-        return *copy;
-    }
+    if (!copy || copy->width != texture.width() || copy->height != texture.height()) return MakeCopy(texture);
     glBindTexture(GL_TEXTURE_2D, copy->texture.get());
     if (copy->version != texture.version()) {
         const Texture::Region changed = texture.TakeChangedRegion();
@@ -248,34 +250,41 @@ void DescribeVertices() {
     attribute(Uv2, 2, GL_FLOAT, false, offsetof(Vertex, uv2));
 }
 
+/// A new vertex array for the geometry, whose vertices and indices are all still to be sent.
+GeometryCopy& MakeCopy(const Geometry& geometry) {
+    auto made = std::make_unique<GeometryCopy>();
+    GeometryCopy& copy = *made;
+    geometry.deviceCopy = std::move(made);
+    glBindVertexArray(copy.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices.get());
+    DescribeVertices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices.get());
+    geometry.verticesChanged = geometry.indicesChanged = true;
+    return copy;
+}
+
+/// The normals go along only when there is one for each vertex.
+void SendVertices(const Geometry& geometry, const GeometryCopy& copy) {
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
+                 geometry.vertices.data(), GL_DYNAMIC_DRAW);
+    if (geometry.normals.size() == geometry.vertices.size() && !geometry.normals.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, copy.normals.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.normals.size() * sizeof(Vector3)),
+                     geometry.normals.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(Normal);
+        glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    } else {
+        glDisableVertexAttribArray(Normal);
+    }
+}
+
 /// Binds the geometry's vertex array, sending what has changed since it was last drawn.
 void Sync(const Geometry& geometry) {
     auto* copy = dynamic_cast<GeometryCopy*>(geometry.deviceCopy.get());
-    if (!copy) {
-        auto made = std::make_unique<GeometryCopy>();
-        copy = made.get();
-        geometry.deviceCopy = std::move(made);
-        glBindVertexArray(copy->vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, copy->vertices.get());
-        DescribeVertices();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy->indices.get());
-        geometry.verticesChanged = geometry.indicesChanged = true;
-    }
+    if (!copy) copy = &MakeCopy(geometry);
     glBindVertexArray(copy->vertexArray.get());
-    if (std::exchange(geometry.verticesChanged, false)) {
-        glBindBuffer(GL_ARRAY_BUFFER, copy->vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
-                     geometry.vertices.data(), GL_DYNAMIC_DRAW);
-        if (geometry.normals.size() == geometry.vertices.size() && !geometry.normals.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, copy->normals.get());
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.normals.size() * sizeof(Vector3)),
-                         geometry.normals.data(), GL_DYNAMIC_DRAW);
-            glEnableVertexAttribArray(Normal);
-            glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
-        } else {
-            glDisableVertexAttribArray(Normal);
-        }
-    }
+    if (std::exchange(geometry.verticesChanged, false)) SendVertices(geometry, *copy);
     if (std::exchange(geometry.indicesChanged, false)) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
                      geometry.indices.data(), GL_DYNAMIC_DRAW);
@@ -370,34 +379,40 @@ const Shader& BuiltInShader() {
 }
 
 /// The program for the pass and keywords, or null when it cannot be built; that is logged once.
+/// The shader's device copy, which reads its source once; a source that cannot be read is said once.
+ShaderCopy& ParsedCopy(const Shader& source) {
+    if (auto* copy = dynamic_cast<ShaderCopy*>(source.deviceCopy.get())) return *copy;
+    auto made = std::make_unique<ShaderCopy>();
+    ShaderCopy& copy = *made;
+    source.deviceCopy = std::move(made);
+    try {
+        copy.source = ShaderSource::Parse(source.source());
+    } catch (const std::exception& error) {
+        copy.sourceFailure = error.what();
+        Log::Error("The shader \"{}\" cannot be read: {}", source.name(), copy.sourceFailure);
+    }
+    return copy;
+}
+
+/// Links one pass with the keywords; a failure is kept with the program, so that it is said once.
+void LinkPass(Program& program, const Shader& source, const ShaderCopy& copy, int pass,
+              const std::vector<std::string>& keywords) {
+    try {
+        if (pass < 0 || pass >= static_cast<int>(copy.source->passes.size())) throw Error("it has no pass {}", pass);
+        program = Link(copy.source->passes[pass], keywords);
+    } catch (const std::exception& error) {
+        program.failure = error.what();
+        Log::Error("The shader \"{}\" cannot be used: {}", source.name(), program.failure);
+    }
+}
+
 const Program* ProgramFor(const Shader* shader, int pass, const std::vector<std::string>& keywords) {
     const Shader& source = shader ? *shader : BuiltInShader();
-    auto* copy = dynamic_cast<ShaderCopy*>(source.deviceCopy.get());
-    if (!copy) {
-        auto made = std::make_unique<ShaderCopy>();
-        copy = made.get();
-        source.deviceCopy = std::move(made);
-        try {
-            copy->source = ShaderSource::Parse(source.source());
-        } catch (const std::exception& error) {
-            copy->sourceFailure = error.what();
-            Log::Error("The shader \"{}\" cannot be read: {}", source.name(), copy->sourceFailure);
-        }
-    }
-    if (!copy->source) return nullptr;
-    auto [found, added] = copy->programs.try_emplace({pass, keywords});
+    ShaderCopy& copy = ParsedCopy(source);
+    if (!copy.source) return nullptr;
+    auto [found, added] = copy.programs.try_emplace({pass, keywords});
     Program& program = found->second;
-    if (added) {
-        try {
-            if (pass < 0 || pass >= static_cast<int>(copy->source->passes.size())) {
-                throw Error("it has no pass {}", pass);
-            }
-            program = Link(copy->source->passes[pass], keywords);
-        } catch (const std::exception& error) {
-            program.failure = error.what();
-            Log::Error("The shader \"{}\" cannot be used: {}", source.name(), program.failure);
-        }
-    }
+    if (added) LinkPass(program, source, copy, pass, keywords);
     return program.name ? &program : nullptr;
 }
 
@@ -487,47 +502,71 @@ void BindSampler(const Uniform& uniform, Texture* texture, int& unit) {
     glUniform1i(uniform.location, unit++);
 }
 
-void SetUniforms(const Program& program, const DrawCall& call) {
-    static const ShaderProperty objectToClip("_ObjectToClip"), objectToWorld("_ObjectToWorld"), mainTexture("_MainTex"),
-        tint("_Color");
-    int unit = 0;
-    for (const Uniform& uniform : program.uniforms) {
-        if (uniform.property == objectToClip) {
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToClip));
-            continue;
-        }
-        if (uniform.property == objectToWorld) {
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToWorld));
-            continue;
-        }
+/// The properties that a draw call fills in itself, or whose default is not zero.
+struct CallProperties {
+    ShaderProperty objectToClip = "_ObjectToClip";
+    ShaderProperty objectToWorld = "_ObjectToWorld";
+    ShaderProperty mainTexture = "_MainTex";
+    ShaderProperty tint = "_Color";
+};
+
+const CallProperties& Called() {
+    static const CallProperties properties;
+    return properties;
+}
+
+/// The call's own texture is the main one, then its material's; any other sampler takes what the value names.
+Texture* SamplerTexture(const Uniform& uniform, const DrawCall& call, const ShaderValue* value) {
+    Texture* texture =
+        value ? std::get_if<Ref<Texture>>(value) ? std::get<Ref<Texture>>(*value).Get() : nullptr : nullptr;
+    if (uniform.property != Called().mainTexture) return texture;
+    return call.texture ? call.texture : call.material.texture ? call.material.texture.Get() : texture;
+}
+
+void SetNumbers(const Uniform& uniform, const std::vector<float>& numbers) {
+    const auto count = std::min<GLint>(uniform.size, static_cast<GLint>(numbers.size()));
+    if (uniform.type == GL_FLOAT && count > 0) glUniform1fv(uniform.location, count, numbers.data());
+}
+
+void SetVector(const Uniform& uniform, const Vector4& vector) {
+    switch (uniform.type) {
+        case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, vector.x, vector.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, vector.x, vector.y, vector.z); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(vector)); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1i(uniform.location, static_cast<GLint>(vector.x)); break;
+        default: break;
+    }
+}
+
+/// What a material or the globals leave unset is zero, and a tint white.
+void SetValue(const Uniform& uniform, const DrawCall& call, const ShaderValue* value, int& unit) {
+    if (uniform.type == GL_SAMPLER_2D) {
+        BindSampler(uniform, SamplerTexture(uniform, call, value), unit);
+    } else if (const auto* numbers = value ? std::get_if<std::vector<float>>(value) : nullptr) {
+        SetNumbers(uniform, *numbers);
+    } else {
+        SetVector(uniform, value ? ToVector(*value) : uniform.property == Called().tint ? Vector4(1) : Vector4(0));
+    }
+}
+
+/// The call's matrices, then the baked lighting of its object, then its material's values, then the globals.
+void SetUniform(const Uniform& uniform, const DrawCall& call, int& unit) {
+    if (uniform.property == Called().objectToClip) {
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToClip));
+    } else if (uniform.property == Called().objectToWorld) {
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(call.objectToWorld));
+    } else {
         const std::optional<ShaderValue> lighting = BakedLighting::ValueFor(
             uniform.property, call.lightmapIndex, call.lightmapScaleOffset, Vector3(call.objectToWorld[3]));
-        const ShaderValue* value = lighting ? &*lighting : ValueOf(call.material, uniform.property);
-        if (uniform.type == GL_SAMPLER_2D) {
-            Texture* texture =
-                value ? std::get_if<Ref<Texture>>(value) ? std::get<Ref<Texture>>(*value).Get() : nullptr : nullptr;
-            if (uniform.property == mainTexture) {
-                texture = call.texture ? call.texture : call.material.texture ? call.material.texture.Get() : texture;
-            }
-            BindSampler(uniform, texture, unit);
-            continue;
-        }
-        if (const auto* numbers = value ? std::get_if<std::vector<float>>(value) : nullptr) {
-            const auto count = std::min<GLint>(uniform.size, static_cast<GLint>(numbers->size()));
-            if (uniform.type == GL_FLOAT && count > 0) glUniform1fv(uniform.location, count, numbers->data());
-            continue;
-        }
-        const Vector4 vector = value ? ToVector(*value) : uniform.property == tint ? Vector4(1) : Vector4(0);
-        switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, vector.x, vector.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, vector.x, vector.y, vector.z); break;
-            case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(vector)); break;
-            case GL_INT:
-            case GL_BOOL: glUniform1i(uniform.location, static_cast<GLint>(vector.x)); break;
-            default: break;
-        }
+        SetValue(uniform, call, lighting ? &*lighting : ValueOf(call.material, uniform.property), unit);
     }
+}
+
+void SetUniforms(const Program& program, const DrawCall& call) {
+    int unit = 0;
+    for (const Uniform& uniform : program.uniforms) SetUniform(uniform, call, unit);
 }
 
 const Geometry& FullQuad(const Rect& uv) {

@@ -324,6 +324,21 @@ void ClearCamera(const Camera& camera) {
     Guarded([&] { Device::FillViewport(*sky, clipToWorld); });
 }
 
+/// What the camera's passes are told of the picture it draws: the target's, cut to the camera's rectangle.
+RenderTextureDescriptor CameraPicture(const RenderTexture& target, const Rect& viewport) {
+    RenderTextureDescriptor picture = target.descriptor();
+    picture.width = static_cast<int>(viewport.width);
+    picture.height = static_cast<int>(viewport.height);
+    return picture;
+}
+
+/// Each feature of the camera is asked for its passes of this frame; one that throws is logged, and the rest are asked.
+void AddFeaturePasses(const Camera& camera, const RenderingData& data, Passes& passes) {
+    for (const Ref<RenderFeature>& feature : camera.features) {
+        if (feature) Guarded([&] { feature->Contribute(passes, data); });
+    }
+}
+
 void DrawCamera(const Camera& camera, bool asked) {
     RenderTexture& target = TargetOf(camera);
     const Rect viewport = camera.pixelRect();
@@ -332,14 +347,9 @@ void DrawCamera(const Camera& camera, bool asked) {
     context.BindCamera();
     ClearCamera(camera);
 
-    RenderTextureDescriptor picture = target.descriptor();
-    picture.width = static_cast<int>(viewport.width);
-    picture.height = static_cast<int>(viewport.height);
-    const RenderingData data{camera, picture};
+    const RenderingData data{camera, CameraPicture(target, viewport)};
     Passes passes(target);
-    for (const Ref<RenderFeature>& feature : camera.features) {
-        if (feature) Guarded([&] { feature->Contribute(passes, data); });
-    }
+    AddFeaturePasses(camera, data, passes);
     const auto runPasses = [&](int moment, int next) {
         passes.RunBetween(moment, next, [&](RenderPass& pass) {
             if (!Guarded([&] { pass.Execute(context, data); })) context.BindCamera();

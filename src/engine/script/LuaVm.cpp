@@ -89,6 +89,15 @@ int FollowGlobal(lua_State* state) {
     return 1;
 }
 
+/// Calls one of the lookups above on the key, and reads what it found.
+Value LookUp(Bridge& bridge, lua_CFunction lookup, std::string_view key) {
+    const Bridge::Visit visit(bridge);
+    lua_pushcfunction(visit.state, lookup);
+    PushText(visit.state, key);
+    CallProtected(visit.state, 1, 1);
+    return ReadValue(visit.state, -1);
+}
+
 }  // namespace
 
 LuaVm::LuaVm() : m_bridge(std::make_shared<Bridge>()) {
@@ -127,21 +136,9 @@ Value LuaVm::Run(std::string_view source, const std::string& chunkName) {
     return ReadValue(visit.state, -1);
 }
 
-Value LuaVm::Get(std::string_view path) {
-    const Bridge::Visit visit(*m_bridge);
-    lua_pushcfunction(visit.state, &Shielded<FollowPath>);
-    PushText(visit.state, path);
-    CallProtected(visit.state, 1, 1);
-    return ReadValue(visit.state, -1);
-}
+Value LuaVm::Get(std::string_view path) { return LookUp(*m_bridge, &Shielded<FollowPath>, path); }
 
-Value LuaVm::GetGlobal(std::string_view name) {
-    const Bridge::Visit visit(*m_bridge);
-    lua_pushcfunction(visit.state, &Shielded<FollowGlobal>);
-    PushText(visit.state, name);
-    CallProtected(visit.state, 1, 1);
-    return ReadValue(visit.state, -1);
-}
+Value LuaVm::GetGlobal(std::string_view name) { return LookUp(*m_bridge, &Shielded<FollowGlobal>, name); }
 
 void LuaVm::SetGlobal(std::string_view name, const Value& value) {
     const Bridge::Visit visit(*m_bridge);

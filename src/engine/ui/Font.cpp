@@ -46,6 +46,39 @@ uint64_t PictureKey(char32_t character, int pixelSize, FontStyle style) {
 bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
 
+/// Renders the glyph at the size into the face's slot, emboldened and slanted as the style asks; null when the face
+/// cannot.
+FT_GlyphSlot RenderGlyph(FT_Face face, char32_t character, int pixelSize, FontStyle style) {
+    if (pixelSize < 1 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+    if (FT_Load_Char(face, character, FT_LOAD_NO_BITMAP) != 0) return nullptr;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (IsBold(style)) FT_Outline_Embolden(&slot->outline, pixelSize * 64 / 24);
+        if (IsItalic(style)) {
+            FT_Matrix shear{0x10000, static_cast<FT_Fixed>(ItalicSlant * 0x10000), 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+    }
+    return FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 ? slot : nullptr;
+}
+
+/// A glyph that not even an empty picture of the largest size holds is not drawn, rather than have the picture
+/// start afresh for nothing.
+bool FitsAnyAtlas(int width, int height) {
+    return width > 0 && height > 0 && width + Gap <= LargestAtlasSide &&
+           height + WhiteSide + 2 * Gap <= LargestAtlasSide;
+}
+
+/// Copies the glyph's coverage into the alpha of the picture, whose rows run upwards, with its corner there.
+void CopyCoverage(const FT_Bitmap& bitmap, Engine::Picture& pixels, int left, int bottom) {
+    const auto width = static_cast<int>(bitmap.width);
+    const auto height = static_cast<int>(bitmap.rows);
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        for (int x = 0; x < width; ++x) pixels.At(left + x, bottom + height - 1 - row).a = source[x];
+    }
+}
+
 uint32_t s_restarts = 0;
 
 }  // namespace
@@ -173,37 +206,19 @@ Rect Font::whiteUv() const {
 Texture& Font::texture() const { return *m_atlas->texture; }
 
 Font::Picture Font::Draw(char32_t character, int pixelSize, FontStyle style) {
-    const FT_Face face = m_face->face.get();
-    if (pixelSize < 1 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return {};
-    if (FT_Load_Char(face, character, FT_LOAD_NO_BITMAP) != 0) return {};
-    FT_GlyphSlot slot = face->glyph;
-    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        if (IsBold(style)) FT_Outline_Embolden(&slot->outline, pixelSize * 64 / 24);
-        if (IsItalic(style)) {
-            FT_Matrix shear{0x10000, static_cast<FT_Fixed>(ItalicSlant * 0x10000), 0, 0x10000};
-            FT_Outline_Transform(&slot->outline, &shear);
-        }
-    }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const auto width = static_cast<int>(bitmap.width);
-    const auto height = static_cast<int>(bitmap.rows);
-    // A glyph that not even an empty picture of the largest size holds is not drawn, rather than have the picture
-    // start afresh for nothing.
-    if (width == 0 || height == 0 || width + Gap > LargestAtlasSide || height + WhiteSide + 2 * Gap > LargestAtlasSide)
-        return {};
+    const FT_GlyphSlot slot = RenderGlyph(m_face->face.get(), character, pixelSize, style);
+    if (!slot) return {};
+    const auto width = static_cast<int>(slot->bitmap.width);
+    const auto height = static_cast<int>(slot->bitmap.rows);
+    if (!FitsAnyAtlas(width, height)) return {};
 
     std::optional<std::array<int, 2>> corner = m_atlas->Place(width, height);
     while (!corner && MakeRoom()) corner = m_atlas->Place(width, height);
     // No room: a non-zero uv width tells the caller not to keep the answer.
     if (!corner) return {{}, {0, 0, 1, 0}};
 
-    Engine::Picture& pixels = m_atlas->texture->EditPicture();
     const auto [left, bottom] = *corner;
-    for (int row = 0; row < height; ++row) {
-        const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-        for (int x = 0; x < width; ++x) pixels.At(left + x, bottom + height - 1 - row).a = source[x];
-    }
+    CopyCoverage(slot->bitmap, m_atlas->texture->EditPicture(), left, bottom);
     // Only the new glyph's pixels go to the device again.
     m_atlas->texture->ApplyRegion(left, bottom, width, height);
     const auto side = static_cast<float>(m_atlas->side());

@@ -113,6 +113,26 @@ bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style)
     return clicked;
 }
 
+namespace {
+
+/// Runs the content in the window's own space, where the groups that it makes are laid out inside the padding, and
+/// writes the title over it. The content may move the window; it is laid out where it was drawn.
+void RunWindowContent(GuiContext& context, int id, const Rect& drawnAt, const Delegate<void(int)>& content,
+                      std::string_view title, const GuiStyle& style) {
+    const Vector2 origin = context.space().origin + drawnAt.min();
+    context.EnterSpace(origin, {origin.x, origin.y, drawnAt.width, drawnAt.height});
+    const int root = context.BeginRoot();
+    content(id);
+    context.EndRoot();
+    context.Solve(root,
+                  {style.padding.left, style.padding.top, drawnAt.width - style.padding.left - style.padding.right,
+                   drawnAt.height - style.padding.top - style.padding.bottom});
+    context.DrawText({0, 0, drawnAt.width, drawnAt.height}, title, style);
+    context.LeaveSpace();
+}
+
+}  // namespace
+
 Rect Gui::Window(int id, Rect rect, const Delegate<void(int)>& content, std::string_view title, const GuiStyle& style) {
     GuiContext& context = GuiContext::get();
     Rect* outerWindow = context.window;
@@ -126,16 +146,7 @@ Rect Gui::Window(int id, Rect rect, const Delegate<void(int)>& content, std::str
     const bool framed = context.sheet.vertexCount() > frameStart;
     const Rect drawnAt = rect;
 
-    const Vector2 origin = context.space().origin + rect.min();
-    context.EnterSpace(origin, {origin.x, origin.y, rect.width, rect.height});
-    const int root = context.BeginRoot();
-    content(id);
-    context.EndRoot();
-    context.Solve(root,
-                  {style.padding.left, style.padding.top, drawnAt.width - style.padding.left - style.padding.right,
-                   drawnAt.height - style.padding.top - style.padding.bottom});
-    context.DrawText({0, 0, drawnAt.width, drawnAt.height}, title, style);
-    context.LeaveSpace();
+    RunWindowContent(context, id, drawnAt, content, title, style);
 
     if (framed) {
         for (Vertex& vertex : context.sheet.EditVertices(frameStart, 4)) vertex.color = Color32::From(backgroundColor);

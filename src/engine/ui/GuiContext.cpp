@@ -134,94 +134,76 @@ public:
     explicit Solver(std::vector<GuiContext::Entry>& entries) : m_entries(entries) {}
 
     void Solve(uint32_t root, const Rect& area) {
-        MeasureWidth(root);
-        PlaceX(root, area.x, area.width);
-        MeasureHeight(root);
-        PlaceY(root, area.y, std::max(area.height, m_entries[root].minSize.y));
+        Measure(root, 0);
+        Place(root, 0, area.x, area.width);
+        const float height = Measure(root, 1);
+        Place(root, 1, area.y, std::max(area.height, height));
     }
 
 private:
     using Entry = GuiContext::Entry;
 
+    // Axis 0 runs across the screen and axis 1 down it.
     static int Axis(const Entry& group) { return group.kind == Kind::Horizontal ? 0 : 1; }
-
-    float MeasureWidth(uint32_t index) {
-        Entry& entry = m_entries[index];
-        float width = 0;
-        if (entry.kind == Kind::Vertical || entry.kind == Kind::Horizontal) {
-            for (const uint32_t child : entry.children) {
-                const float childWidth = MeasureWidth(child);
-                width = entry.kind == Kind::Horizontal ? width + childWidth : std::max(width, childWidth);
-            }
-            width += PaddingOf(entry).left + PaddingOf(entry).right;
-        } else {
-            width = entry.minSize.x;
-        }
-        if (entry.options.width) width = *entry.options.width;
-        width += MarginOf(entry).left + MarginOf(entry).right;
-        entry.minSize.x = width;
-        return width;
+    static float Lead(const RectOffset& offset, int axis) { return axis == 0 ? offset.left : offset.top; }
+    static float Both(const RectOffset& offset, int axis) {
+        return axis == 0 ? offset.left + offset.right : offset.top + offset.bottom;
+    }
+    static const std::optional<float>& Fixed(const Entry& entry, int axis) {
+        return axis == 0 ? entry.options.width : entry.options.height;
+    }
+    static bool IsGroup(const Entry& entry) { return entry.kind == Kind::Vertical || entry.kind == Kind::Horizontal; }
+    static bool WrapsText(const Entry& entry) {
+        return entry.kind == Kind::Leaf && entry.style && entry.style->wordWrap && !entry.options.height;
     }
 
-    void PlaceX(uint32_t index, float x, float width) {
+    /// The size that an entry asks for along one axis, its margin included: a group adds up its children along its
+    /// own axis and takes the largest across it. A wrapping text's height follows from the width it was given.
+    float Measure(uint32_t index, int axis) {
         Entry& entry = m_entries[index];
-        entry.rect.x = x;
-        entry.rect.width = width;
+        float size = 0;
+        if (IsGroup(entry)) {
+            for (const uint32_t child : entry.children) {
+                const float childSize = Measure(child, axis);
+                size = Axis(entry) == axis ? size + childSize : std::max(size, childSize);
+            }
+            size += Both(PaddingOf(entry), axis);
+        } else if (axis == 1 && WrapsText(entry)) {
+            size = Gui::CalcHeight(entry.text, *entry.style, entry.rect.width - Both(MarginOf(entry), 0));
+        } else {
+            size = entry.minSize[axis];
+        }
+        if (const std::optional<float>& fixed = Fixed(entry, axis)) size = *fixed;
+        size += Both(MarginOf(entry), axis);
+        entry.minSize[axis] = size;
+        return size;
+    }
+
+    /// Gives an entry its place along one axis, and shares out the room inside it among its children. A scroll
+    /// view's content starts at the view's origin; down the screen it is as tall as it asks, at least the view.
+    void Place(uint32_t index, int axis, float at, float size) {
+        Entry& entry = m_entries[index];
+        (axis == 0 ? entry.rect.x : entry.rect.y) = at;
+        (axis == 0 ? entry.rect.width : entry.rect.height) = size;
         if (entry.kind == Kind::Scroll) {
-            Solver(m_entries).MeasureWidth(entry.content);
-            PlaceX(entry.content, 0, width);
+            const float content = Measure(entry.content, axis);
+            Place(entry.content, axis, 0, axis == 0 ? size : std::max(content, size));
             return;
         }
         if (entry.kind == Kind::Leaf) return;
         const RectOffset padding = PaddingOf(entry);
-        const float inner = std::max(0.0f, width - padding.left - padding.right);
-        ShareOut(entry, 0, inner,
-                 [&](uint32_t child, float at, float size) { PlaceX(child, x + padding.left + at, size); });
-    }
-
-    float MeasureHeight(uint32_t index) {
-        Entry& entry = m_entries[index];
-        float height = 0;
-        if (entry.kind == Kind::Vertical || entry.kind == Kind::Horizontal) {
-            for (const uint32_t child : entry.children) {
-                const float childHeight = MeasureHeight(child);
-                height = entry.kind == Kind::Vertical ? height + childHeight : std::max(height, childHeight);
-            }
-            height += PaddingOf(entry).top + PaddingOf(entry).bottom;
-        } else if (entry.kind == Kind::Leaf && entry.style && entry.style->wordWrap && !entry.options.height) {
-            const RectOffset margin = MarginOf(entry);
-            height = Gui::CalcHeight(entry.text, *entry.style, entry.rect.width - margin.left - margin.right);
-        } else {
-            height = entry.minSize.y;
-        }
-        if (entry.options.height) height = *entry.options.height;
-        height += MarginOf(entry).top + MarginOf(entry).bottom;
-        entry.minSize.y = height;
-        return height;
-    }
-
-    void PlaceY(uint32_t index, float y, float height) {
-        Entry& entry = m_entries[index];
-        entry.rect.y = y;
-        entry.rect.height = height;
-        if (entry.kind == Kind::Scroll) {
-            const float contentHeight = MeasureHeight(entry.content);
-            PlaceY(entry.content, 0, std::max(contentHeight, height));
-            return;
-        }
-        if (entry.kind == Kind::Leaf) return;
-        const RectOffset padding = PaddingOf(entry);
-        const float inner = std::max(0.0f, height - padding.top - padding.bottom);
-        ShareOut(entry, 1, inner,
-                 [&](uint32_t child, float at, float size) { PlaceY(child, y + padding.top + at, size); });
+        const float inner = std::max(0.0f, size - Both(padding, axis));
+        ShareOut(entry, axis, inner, [&](uint32_t child, float offset, float childSize) {
+            Place(child, axis, at + Lead(padding, axis) + offset, childSize);
+        });
     }
 
     /// Along the group's own axis the children follow each other, and the room left over goes to those that
     /// expand; across it each child takes its own size, or all of it when it expands.
-    template <class Place>
-    void ShareOut(const Entry& group, int axis, float room, Place place) {
+    template <class Placer>
+    void ShareOut(const Entry& group, int axis, float room, Placer place) {
         const std::vector<uint32_t> children = group.children;
-        auto own = [&](uint32_t child) { return axis == 0 ? m_entries[child].minSize.x : m_entries[child].minSize.y; };
+        auto own = [&](uint32_t child) { return m_entries[child].minSize[axis]; };
         if (Axis(group) != axis) {
             for (const uint32_t child : children) place(child, 0, Expands(m_entries[child], axis) ? room : own(child));
             return;

@@ -40,6 +40,18 @@ Rect TakeText(std::string_view text, const GuiStyle& style, const GuiOptions& op
     return TakeLeaf(size, options, &style, text);
 }
 
+/// While the view holds the pointer, its content follows it; letting go frees the pointer.
+Vector2 FollowDrag(GuiContext& context, int id, Vector2 position) {
+    const GuiEvent& event = context.event;
+    if (event.type == GuiEventType::MouseDrag && context.hotControl == id) {
+        position -= context.pointerMove;
+        Gui::Use();
+    } else if (event.type == GuiEventType::MouseUp && context.hotControl == id) {
+        context.hotControl = 0;
+    }
+    return position;
+}
+
 }  // namespace
 
 void GuiLayout::BeginVertical(const GuiStyle* style, const GuiOptions& options) {
@@ -85,15 +97,7 @@ Vector2 GuiLayout::BeginScrollView(Vector2 position, const GuiStyle& style, cons
     if (viewIndex >= 0 && !context.IsLayout()) {
         const GuiContext::Entry& content = context.entries[context.entries[viewIndex].content];
         const Vector2 reach = glm::max(Vector2{0, 0}, content.rect.size() - rect.size());
-        const GuiEvent& event = context.event;
-        if (event.type == GuiEventType::MouseDrag && context.hotControl == id) {
-            // The content follows the pointer.
-            position -= context.pointerMove;
-            Gui::Use();
-        } else if (event.type == GuiEventType::MouseUp && context.hotControl == id) {
-            context.hotControl = 0;
-        }
-        position = glm::clamp(position, Vector2{0, 0}, reach);
+        position = glm::clamp(FollowDrag(context, id, position), Vector2{0, 0}, reach);
         context.DrawBox(rect, style, Gui::backgroundColor);
     }
 

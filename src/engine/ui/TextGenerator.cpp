@@ -160,10 +160,15 @@ TextGenerator::Extent TextGenerator::BreakLines(const Metrics& metrics) {
 }
 
 TextGenerator::Line TextGenerator::TakeLine(const Metrics& metrics, uint32_t begin) const {
+    Line line{begin, LineEnd(metrics, begin)};
+    MeasureLine(metrics, line);
+    return line;
+}
+
+uint32_t TextGenerator::LineEnd(const Metrics& metrics, uint32_t begin) {
     const uint32_t count = metrics.Count();
     const bool wrap = metrics.settings.wrap;
     const float room = metrics.width() + Slack;
-    Line line{begin, begin};
     uint32_t lastBreak = begin;
     float x = 0;
     uint32_t i = begin;
@@ -173,27 +178,28 @@ TextGenerator::Line TextGenerator::TakeLine(const Metrics& metrics, uint32_t beg
         const float advance = metrics.Advance(i);
         if (wrap && i > begin && !IsBlank(code) && x + advance > room) {
             // Back to the last place where the line may end; a word longer than the line is cut where it overflows.
-            i = lastBreak > begin ? lastBreak : i;
-            break;
+            return lastBreak > begin ? lastBreak : i;
         }
         x += advance;
     }
-    line.end = i;
+    return i;
+}
 
+void TextGenerator::MeasureLine(const Metrics& metrics, Line& line) {
+    const uint32_t count = metrics.Count();
     // Blanks where a line wraps take no room, so that the wrapped line aligns on its last word. Blanks before a line
     // feed or at the end of the text were written to be seen, and keep their width.
-    const bool wrapped = i < count && metrics.Code(i) != U'\n';
+    const bool wrapped = line.end < count && metrics.Code(line.end) != U'\n';
     uint32_t inkEnd = line.end;
-    while (wrapped && inkEnd > begin && IsBlank(metrics.Code(inkEnd - 1))) --inkEnd;
+    while (wrapped && inkEnd > line.begin && IsBlank(metrics.Code(inkEnd - 1))) --inkEnd;
     int tallest = 0;
-    for (uint32_t c = begin; c < line.end; ++c) {
+    for (uint32_t c = line.begin; c < line.end; ++c) {
         if (c < inkEnd) line.width += metrics.Advance(c);
         tallest = std::max(tallest, metrics.Pixels(c));
     }
-    if (tallest == 0) tallest = begin < count ? metrics.Pixels(begin) : metrics.basePixels;
+    if (tallest == 0) tallest = line.begin < count ? metrics.Pixels(line.begin) : metrics.basePixels;
     line.ascent = metrics.Ascent(tallest);
     line.descent = metrics.Descent(tallest);
-    return line;
 }
 
 void TextGenerator::AddGlyphs(const Metrics& metrics, uint32_t lineIndex, Vector2 pen) {

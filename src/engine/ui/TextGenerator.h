@@ -64,6 +64,10 @@ private:
 
     Extent BreakLines(const Metrics& metrics);
     Line TakeLine(const Metrics& metrics, uint32_t begin) const;
+    /// Where the line that starts at `begin` ends: at a line feed, at the end of the text, or where it wraps.
+    static uint32_t LineEnd(const Metrics& metrics, uint32_t begin);
+    /// The width that the line's ink takes, and the height of its tallest character.
+    static void MeasureLine(const Metrics& metrics, Line& line);
     void AddGlyphs(const Metrics& metrics, uint32_t lineIndex, Vector2 pen);
 
     std::string m_source;

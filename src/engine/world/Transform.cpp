@@ -45,14 +45,23 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
-    SceneObject& object = sceneObject();
-    if (parent == m_parent || object.m_ending) return;
+    if (parent == m_parent || sceneObject().m_ending) return;
     if (parent) CheckParent(*parent);
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
-
     Transform* former = m_parent;
+    MoveUnder(parent);
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        SetLocalScale(parent ? Unscale(worldScale, parent->lossyScale()) : worldScale);
+    }
+    AnnounceMove(former, parent);
+}
+
+void Transform::MoveUnder(Transform* parent) {
+    SceneObject& object = sceneObject();
     Scene* scene = parent ? parent->sceneObject().scene() : object.scene();
     Detach();
     m_parent = parent;
@@ -60,12 +69,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     object.Place(scene);
     Invalidate();
     rectTransform().UpdateRect();
-    if (keepWorld) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
-        SetLocalScale(parent ? Unscale(worldScale, parent->lossyScale()) : worldScale);
-    }
+}
 
+void Transform::AnnounceMove(Transform* former, Transform* parent) {
+    SceneObject& object = sceneObject();
     // Those that only now become active learn of their place in OnEnable.
     const std::vector<Component*> moved = object.GetComponentsInChildren<Component>();
     object.RefreshActivity();

@@ -80,6 +80,10 @@ private:
     void CheckParent(const Transform& parent) const;
     int Height() const;
     void Detach();
+    /// Takes the transform from its parent's children into the new parent's, and its object into that one's scene.
+    void MoveUnder(Transform* parent);
+    /// Tells the moved components, and the objects that lost and gained a child.
+    void AnnounceMove(Transform* former, Transform* parent);
     void Invalidate();
     void UpdateMatrix() const;
 
