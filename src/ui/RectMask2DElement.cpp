@@ -81,10 +81,12 @@ void RectMask2DGroup::Awake() {
 void RectMask2DGroup::UpdateClipParent() {
     ClipMask* mask = GetRectMaskForTransform(transform());
     if (mask != m_ParentMask.Get()) {
+        // Every graphic leaves the old mask, also one that is inactive now: the mask would clip it again once it
+        // is shown.
         for (const Engine::Ref<MaskableGraphic>& graphic : m_Graphics) {
-            if (!Clippable(graphic.Get())) continue;
+            if (!graphic) continue;
             if (ClipMask* old = m_ParentMask.Get()) old->Remove(*graphic);
-            if (mask && isActiveAndEnabled()) mask->Add(*graphic);
+            if (mask && Clippable(graphic.Get()) && isActiveAndEnabled()) mask->Add(*graphic);
         }
         m_ParentMask = mask;
     } else if (mask) {

@@ -112,8 +112,10 @@ TEST_F(NestedClip, AGroupClipsEveryGraphicBelowItAndFollowsAMoveToAnotherParent)
     EXPECT_EQ(screen.At(300, 500), Blue32);
     EXPECT_EQ(screen.At(450, 700), Black32);
 
-    // Out from under the mask, nothing clips it.
+    // Out from under the mask, nothing clips it: not even a graphic that was inactive when the group moved.
+    second.sceneObject().SetActive(false);
     graphic->transform().SetParent(&canvasObject.transform());
+    second.sceneObject().SetActive(true);
     Testing::StepFrames();
     EXPECT_EQ(group.m_ParentMask.Get(), nullptr);
     EXPECT_EQ(Display::ReadPixels().At(450, 700), Blue32);
