@@ -47,12 +47,7 @@ void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
         .Factory([](std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); }, {Value::List{}})
         .Property("length", &AnimationCurve::length)
         .Method("Evaluate", &AnimationCurve::Evaluate)
-        .Method("AddKey", Overload<const Keyframe&>(&AnimationCurve::AddKey))
-        .Method("AddKey", Overload<float, float>(&AnimationCurve::AddKey))
-        .Method("RemoveKey", &AnimationCurve::RemoveKey)
-        .Static("Linear", &AnimationCurve::Linear)
-        .Static("Constant", &AnimationCurve::Constant)
-        .Static("EaseInOut", &AnimationCurve::EaseInOut);
+        .Static("Linear", &AnimationCurve::Linear);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {

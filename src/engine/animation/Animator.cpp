@@ -20,8 +20,7 @@ void Animator::Describe(TypeBuilder<Animator>& type) {
         .Method("Play", Overload<int, float>(&Animator::Play), {0})
         .Method("Play", Overload<std::string_view, int, float>(&Animator::Play))
         .Method("Play", Overload<int, int, float>(&Animator::Play))
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger);
+        .Method("SetTrigger", &Animator::SetTrigger);
 }
 
 int Animator::StringToHash(std::string_view name) {

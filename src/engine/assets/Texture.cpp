@@ -13,11 +13,7 @@ void Texture::Describe(TypeBuilder<Texture>& type) {
         .Property("height", &Texture::height)
         .Saved("filter", &Texture::filter)
         .Saved("wrap", &Texture::wrap)
-        .Method("GetPixel", &Texture::GetPixel)
-        .Method("SetPixel", &Texture::SetPixel)
-        .Method("Apply", &Texture::Apply)
-        .Method("ApplyRegion", &Texture::ApplyRegion)
-        .Method("EncodePng", [](const Texture& self) { return self.picture().EncodePng(); });
+        .Method("GetPixel", &Texture::GetPixel);
 }
 
 Ref<Texture> Texture::Decode(std::string_view bytes) { return New<Texture>(Picture::Decode(bytes)); }

@@ -81,17 +81,9 @@ void ApplyPosted() {
 }  // namespace
 
 void Touch::Describe(TypeBuilder<Touch>& type) {
-    type.ReadOnly("fingerId", &Touch::fingerId)
-        .ReadOnly("phase", &Touch::phase)
+    type.ReadOnly("phase", &Touch::phase)
         .ReadOnly("position", &Touch::position)
-        .ReadOnly("deltaPosition", &Touch::deltaPosition)
         .ReadOnly("deltaTime", &Touch::deltaTime);
-}
-
-void Input::Describe(TypeBuilder<Input>& type) {
-    type.StaticProperty("touchCount", &Input::touchCount)
-        .StaticProperty("pointerPosition", &Input::pointerPosition)
-        .Static("GetTouch", &Input::GetTouch);
 }
 
 const std::vector<Touch>& Input::touches() { return state().touches; }

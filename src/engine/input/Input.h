@@ -39,8 +39,6 @@ struct PointerAction {
 /// The state of the fingers, which stands still within a frame.
 class Input {
 public:
-    static void Describe(TypeBuilder<Input>& type);
-
     /// In the order they came down. A touch is `Began` in one frame and `Ended` or `Canceled` in a later one, however
     /// short it was; in the frame after that it is gone.
     static const std::vector<Touch>& touches();

@@ -14,7 +14,6 @@ void RegisterInputTypes() {
                                                    {"Ended", TouchPhase::Ended},
                                                    {"Canceled", TouchPhase::Canceled}});
     Register<Touch>("Engine.Touch");
-    Register<Input>("Engine.Input");
     RegisterEnum<GestureState>(
         "Engine.GestureState",
         {{"Started", GestureState::Started}, {"InProgress", GestureState::InProgress}, {"Ended", GestureState::Ended}});

@@ -341,16 +341,12 @@ void Physics::StepContacts() {
 }
 
 void Physics::Describe(TypeBuilder<Physics>& type) {
-    type.Constant("DefaultRaycastLayers", DefaultRaycastLayers)
-        .Constant("AllLayers", AllLayers)
-        .Static("Raycast",
+    type.Static("Raycast",
                 [](Ray ray, RaycastHit* hit, float maxDistance, int layerMask) {
                     return Raycast(ray, *hit, maxDistance, layerMask);
                 },
                 {Value(Infinity), Value(DefaultRaycastLayers)})
         .Static("RaycastAll", &RaycastAll, {Value(Infinity), Value(DefaultRaycastLayers)})
-        .Static("IgnoreLayerCollision", &IgnoreLayerCollision, {Value(true)})
-        .Static("GetIgnoreLayerCollision", &GetIgnoreLayerCollision)
         .Static("SyncTransforms", &SyncTransforms);
 }
 

@@ -49,10 +49,6 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Saved("features", &Camera::features)
         .Saved("isMain", &Camera::isMain)
         .Property("aspect", &Camera::aspect)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
-        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
-        .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
         .Method("CopyFrom", &Camera::CopyFrom)
         .Method("Render", &Camera::Render);
 }

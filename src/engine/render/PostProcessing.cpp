@@ -10,8 +10,7 @@ namespace Engine {
 void MinFloatParameter::Describe(TypeBuilder<MinFloatParameter>& type) {
     type.Saved("value", &MinFloatParameter::value)
         .Saved("min", &MinFloatParameter::min)
-        .Saved("overrideState", &MinFloatParameter::overrideState)
-        .Method("Override", &MinFloatParameter::Override);
+        .Saved("overrideState", &MinFloatParameter::overrideState);
 }
 
 void MinFloatParameter::Override(float to) {

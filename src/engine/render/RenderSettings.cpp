@@ -42,10 +42,7 @@ void PublishFog() {
 
 void RenderSettings::Describe(TypeBuilder<RenderSettings>& type) {
     type.StaticProperty("skybox", &RenderSettings::skybox, &RenderSettings::SetSkybox)
-        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight)
-        .StaticProperty("fog", &RenderSettings::fog, &RenderSettings::SetFog)
-        .StaticProperty("fogColor", &RenderSettings::fogColor, &RenderSettings::SetFogColor)
-        .StaticProperty("fogDensity", &RenderSettings::fogDensity, &RenderSettings::SetFogDensity);
+        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight);
 }
 
 Material* RenderSettings::skybox() { return look().sky.Get(); }

@@ -209,14 +209,11 @@ Ref<Selectable>& Selected() {
 }  // namespace
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-    type.StaticField("dragThreshold", &dragThreshold)
-        .StaticProperty("selected", &selected, &SetSelected)
-        .Static("IsPointerOverUI", &IsPointerOverUI)
-        .Static("RaycastAll", [](Vector2 screenPoint) {
-            std::vector<Ref<SceneObject>> objects;
-            for (const PointerHit& hit : RaycastAll(screenPoint)) objects.push_back(hit.sceneObject);
-            return objects;
-        });
+    type.StaticProperty("selected", &selected, &SetSelected).Static("RaycastAll", [](Vector2 screenPoint) {
+        std::vector<Ref<SceneObject>> objects;
+        for (const PointerHit& hit : RaycastAll(screenPoint)) objects.push_back(hit.sceneObject);
+        return objects;
+    });
 }
 
 std::vector<PointerHit> EventSystem::RaycastAll(Vector2 screenPoint) {

@@ -40,8 +40,6 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
         .Saved("decelerationRate", &ScrollRect::decelerationRate)
         .Field("velocity", &ScrollRect::velocity)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
-        .Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition)
-        .Method("StopMovement", &ScrollRect::StopMovement)
         .Method("OnBeginDrag", &ScrollRect::OnBeginDrag)
         .Method("OnDrag", &ScrollRect::OnDrag)
         .Method("OnEndDrag", &ScrollRect::OnEndDrag);

@@ -162,7 +162,6 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
     type.Constructor<std::string, std::string>()
         .Static("Get", &Get)
         .Static("Head", &Head)
-        .Static("GetTexture", &GetTexture)
         // Scripts give the fields in order, each as a list of its name and its value.
         .Static("Post",
                 [](std::string url, const std::vector<std::array<std::string, 2>>& fields) {
@@ -171,12 +170,9 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
                     for (const auto& [name, value] : fields) form.emplace_back(name, value);
                     return Post(std::move(url), form);
                 })
-        .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
-        .Method("SetUpload", &WebRequest::SetUpload)
         .Method("SendWebRequest", &WebRequest::SendWebRequest)
         .Method("Abort", &WebRequest::Abort)
         .Method("Dispose", &WebRequest::Dispose)
-        .Method("GetResponseHeader", &WebRequest::GetResponseHeader)
         .Property("url", &WebRequest::url)
         .Property("method", &WebRequest::method)
         .Property("isDone", &WebRequest::isDone)
@@ -184,9 +180,6 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
         .Property("responseCode", &WebRequest::responseCode)
         .Property("error", &WebRequest::error)
         .Property("downloadedBytes", &WebRequest::downloadedBytes)
-        .Property("downloadProgress", &WebRequest::downloadProgress)
-        .Property("uploadedBytes", &WebRequest::uploadedBytes)
-        .Property("uploadProgress", &WebRequest::uploadProgress)
         .Field("downloadHandler", &WebRequest::downloadHandler)
         .Field("timeout", &WebRequest::timeout);
 }

@@ -29,19 +29,12 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
         .Saved("localScale", &Transform::localScale, &Transform::SetLocalScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("rotation", &Transform::rotation, &Transform::SetRotation)
-        .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
-        .Property("lossyScale", &Transform::lossyScale)
         .Property("right", &Transform::right)
         .Property("up", &Transform::up)
         .Property("forward", &Transform::forward)
         .Method("SetParent", &Transform::SetParent, {true})
         .Method("GetChild", &Transform::GetChild)
-        .Method("Find", &Transform::Find)
-        .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
-        .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
-        .Method("LookAt", &Transform::LookAt)
-        .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+        .Method("Find", &Transform::Find);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
