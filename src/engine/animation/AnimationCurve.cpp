@@ -46,8 +46,7 @@ void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
         .Saved("postWrapMode", &AnimationCurve::postWrapMode)
         .Factory([](std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); }, {Value::List{}})
         .Property("length", &AnimationCurve::length)
-        .Method("Evaluate", &AnimationCurve::Evaluate)
-        .Static("Linear", &AnimationCurve::Linear);
+        .Method("Evaluate", &AnimationCurve::Evaluate);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {

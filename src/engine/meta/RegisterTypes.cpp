@@ -165,14 +165,9 @@ void RegisterDevice() {
     Register<Time>("Engine.Time")
         .StaticProperty("time", &Time::time)
         .StaticProperty("deltaTime", &Time::deltaTime)
-        .StaticProperty("unscaledTime", &Time::unscaledTime)
-        .StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime)
-        .StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup)
         .StaticProperty("frameCount", &Time::frameCount)
         .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
-    Register<Preferences>("Engine.Preferences")
-        .Static("GetString", &Preferences::GetString, {""})
-        .Static("SetString", &Preferences::SetString);
+    Register<Preferences>("Engine.Preferences").Static("GetString", &Preferences::GetString, {""});
 }
 
 }  // namespace

@@ -345,9 +345,7 @@ void Physics::Describe(TypeBuilder<Physics>& type) {
                 [](Ray ray, RaycastHit* hit, float maxDistance, int layerMask) {
                     return Raycast(ray, *hit, maxDistance, layerMask);
                 },
-                {Value(Infinity), Value(DefaultRaycastLayers)})
-        .Static("RaycastAll", &RaycastAll, {Value(Infinity), Value(DefaultRaycastLayers)})
-        .Static("SyncTransforms", &SyncTransforms);
+                {Value(Infinity), Value(DefaultRaycastLayers)});
 }
 
 }  // namespace Engine

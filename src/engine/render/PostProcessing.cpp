@@ -30,7 +30,6 @@ void DepthOfField::Describe(TypeBuilder<DepthOfField>& type) {
 void PostProcessProfile::Describe(TypeBuilder<PostProcessProfile>& type) {
     type.Constructor<>()
         .Saved("components", &PostProcessProfile::components)
-        .Method("TryGet", [](const PostProcessProfile& self, const Type& of) { return self.TryGet(of); })
         .Method("Add", [](PostProcessProfile& self, const Type& of) -> PostProcessEffect& { return self.Add(of); });
 }
 

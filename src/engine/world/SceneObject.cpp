@@ -52,14 +52,12 @@ void SceneObject::Describe(TypeBuilder<SceneObject>& type) {
         .Property("transform", &SceneObject::transform)
         .Property("scene", &SceneObject::scene)
         .Property("activeSelf", &SceneObject::activeSelf, &SceneObject::SetActive)
-        .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
         .Property("layer", &SceneObject::layer, &SceneObject::SetLayer)
         .Method("SetActive", &SceneObject::SetActive)
         .Method("AddComponent", [](SceneObject& self, const Type& of) { return self.AddComponent(of); })
         .Method("GetComponent", [](SceneObject& self, const Type& of) { return self.GetComponent(of); })
         .Method("GetComponentsInChildren", &ComponentsOfType, {false})
-        .Method("SendMessage", &SceneObject::SendMessage)
-        .Method("BroadcastMessage", &SceneObject::BroadcastMessage);
+        .Method("SendMessage", &SceneObject::SendMessage);
 }
 
 Ref<SceneObject> SceneObject::CreateDormant(std::string name) {

@@ -128,7 +128,7 @@ using CurvesFromLua = Testing::LuaTest;
 
 TEST_F(CurvesFromLua, MakeAndEvaluateCurvesAndGradients) {
     Run(R"(
-        local curve = Engine.AnimationCurve.Linear(0, 0, 2, 10)
+        local curve = Engine.AnimationCurve({Engine.Keyframe(0, 0), Engine.Keyframe(2, 10)})
         same(curve:Evaluate(0.5), 2.5)
         same(curve.length, 2)
         local made = Engine.AnimationCurve({Engine.Keyframe(0, 1), {1, 3, 0, 0}})

@@ -83,15 +83,17 @@ TEST_F(LuaRaycasts, ReachLuaWithTheHitAsAFurtherResult) {
     Run(R"(
         local ok, hit = Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)))
         assert(ok and hit.collider.name == "wall" and math.abs(hit.distance - 4.5) < 1e-3)
-        assert(#Engine.Physics.RaycastAll(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 3) == 0)
+        assert(not Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 3))
 
         -- A shape set from Lua reaches the world at once.
-        local box = Engine.SceneObject("post"):AddComponent(Engine.BoxCollider)
+        box = Engine.SceneObject("post"):AddComponent(Engine.BoxCollider)
         box.transform.position = Engine.Vector3(0, 0, 2)
         box.size = Engine.Vector3(1, 1, 2)
         box.isTrigger = true
-        Engine.Physics.SyncTransforms()
-        ok, hit = Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 10)
+    )");
+    Physics::SyncTransforms();
+    Run(R"(
+        local ok, hit = Engine.Physics.Raycast(Engine.Ray(Engine.Vector3(0, 0, 0), Engine.Vector3(0, 0, 1)), 10)
         assert(ok and hit.collider == box and math.abs(hit.distance - 1) < 1e-3 and box.isTrigger)
     )");
 }
