@@ -101,12 +101,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {pixels.min() + (Vector2(clip) / clip.w + 1.0f) / 2.0f * pixels.size(), local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Ray ray = LocalRay(projectionMatrix(), ToViewport(pixelRect(), screen));
-    const float distance = ray.direction.z != 0 ? (screen.z - ray.origin.z) / ray.direction.z : 0;
-    return transform().position() + transform().rotation() * ray.GetPoint(distance);
-}
-
 Ray Camera::ScreenPointToRay(Vector2 screen) const { return ViewportPointToRay(ToViewport(pixelRect(), screen)); }
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {

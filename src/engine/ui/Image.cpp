@@ -52,14 +52,6 @@ float Image::pixelsPerUnit() const {
     return shown && reference > 0 ? shown->pixelsPerUnit / reference : 1;
 }
 
-void Image::SetNativeSize() {
-    const Sprite* shown = activeSprite();
-    if (!shown) return;
-    const Vector2 size = shown->rect().size() / pixelsPerUnit();
-    rectTransform().SetSize(0, size.x);
-    rectTransform().SetSize(1, size.y);
-}
-
 Texture* Image::mainTexture() const {
     const Sprite* shown = activeSprite();
     return shown ? shown->texture.Get() : nullptr;

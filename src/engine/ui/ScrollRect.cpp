@@ -57,19 +57,6 @@ Vector2 ScrollRect::normalizedPosition() const {
     return result;
 }
 
-void ScrollRect::SetNormalizedPosition(Vector2 position) {
-    // Content that was added in this frame has not made its room yet.
-    RebuildDirtyLayouts();
-    if (!content) return;
-    Vector2 anchored = content->anchoredPosition();
-    for (int axis = 0; axis < 2; ++axis) {
-        const Travel travel = TravelAlong(axis);
-        if (ScrollsAlong(axis)) anchored[axis] = Lerp(travel.max, travel.min, position[axis]);
-    }
-    content->SetAnchoredPosition(anchored);
-    StopMovement();
-}
-
 void ScrollRect::OnGrab(PointerEvent& event) {
     if (event.button == PointerButton::Primary) StopMovement();
 }

@@ -71,7 +71,6 @@ void Component::Refresh() {
 
 void Component::SetRunning(bool running) {
     if (std::exchange(m_running, running) == running) return;
-    Scenes::NoteChange();
     if (!running) {
         for (const Tick tick : {FixedTick, FrameTick, LateTick}) LeaveTick(tick);
         Guarded([&] { OnDisable(); });

@@ -118,22 +118,6 @@ Transform* Transform::Find(std::string_view path) {
     return found;
 }
 
-int Transform::GetSiblingIndex() const {
-    return m_parent ? static_cast<int>(std::ranges::find(m_parent->m_children, this) - m_parent->m_children.begin())
-                    : 0;
-}
-
-void Transform::SetSiblingIndex(int index) {
-    if (!m_parent) return;
-    std::vector<Transform*>& siblings = m_parent->m_children;
-    index = Clamp(index, 0, m_parent->childCount() - 1);
-    if (siblings[index] == this) return;
-    std::erase(siblings, this);
-    siblings.insert(siblings.begin() + index, this);
-    Scenes::NoteChange();
-    m_parent->sceneObject().Notify(&Component::OnChildrenChanged);
-}
-
 void Transform::SetLocalPosition(Vector3 position) {
     if (position == m_localPosition) return;
     m_localPosition = position;
