@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Error.h"
 #include "engine/base/Time.h"
-#include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
 namespace {
@@ -79,12 +79,6 @@ void ApplyPosted() {
 }
 
 }  // namespace
-
-void Touch::Describe(TypeBuilder<Touch>& type) {
-    type.ReadOnly("phase", &Touch::phase)
-        .ReadOnly("position", &Touch::position)
-        .ReadOnly("deltaTime", &Touch::deltaTime);
-}
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 

@@ -12,8 +12,6 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger in one frame. Positions are screen pixels from the bottom left.
 struct Touch {
-    static void Describe(TypeBuilder<Touch>& type);
-
     bool isDown() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
 
     int fingerId = 0;
