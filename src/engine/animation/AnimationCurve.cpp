@@ -46,25 +46,11 @@ void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
         .Saved("postWrapMode", &AnimationCurve::postWrapMode)
         .Factory([](std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); }, {Value::List{}})
         .Property("length", &AnimationCurve::length)
-        .Method("Evaluate", &AnimationCurve::Evaluate)
-        .Method("AddKey", Overload<const Keyframe&>(&AnimationCurve::AddKey))
-        .Method("AddKey", Overload<float, float>(&AnimationCurve::AddKey))
-        .Method("RemoveKey", &AnimationCurve::RemoveKey)
-        .Static("Linear", &AnimationCurve::Linear)
-        .Static("Constant", &AnimationCurve::Constant)
-        .Static("EaseInOut", &AnimationCurve::EaseInOut);
+        .Method("Evaluate", &AnimationCurve::Evaluate);
 }
 
 AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {
     return {{startTime, startValue}, {endTime, endValue}};
-}
-
-AnimationCurve AnimationCurve::Constant(float startTime, float endTime, float value) {
-    return {{startTime, value, 0.0f, 0.0f}, {endTime, value, 0.0f, 0.0f}};
-}
-
-AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
-    return {{startTime, startValue, 0.0f, 0.0f}, {endTime, endValue, 0.0f, 0.0f}};
 }
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
@@ -73,20 +59,6 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     }
     std::ranges::stable_sort(keys, {}, &Keyframe::time);
     m_keys = std::move(keys);
-}
-
-int AnimationCurve::AddKey(const Keyframe& key) {
-    std::vector<Keyframe> keys = m_keys;
-    keys.push_back(key);
-    SetKeys(std::move(keys));
-    // Among keys of the same time, the new one is the last.
-    const auto after = std::ranges::upper_bound(m_keys, key.time, {}, &Keyframe::time);
-    return static_cast<int>(after - m_keys.begin()) - 1;
-}
-
-void AnimationCurve::RemoveKey(int index) {
-    if (index < 0 || index >= length()) throw Error("the curve has no key {}", index);
-    m_keys.erase(m_keys.begin() + index);
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -30,9 +30,6 @@ public:
     static void Describe(TypeBuilder<AnimationCurve>& type);
 
     static AnimationCurve Linear(float startTime = 0, float startValue = 0, float endTime = 1, float endValue = 1);
-    static AnimationCurve Constant(float startTime, float endTime, float value);
-    /// Flat at both ends.
-    static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
@@ -45,11 +42,6 @@ public:
     const std::vector<Keyframe>& keys() const { return m_keys; }
     void SetKeys(std::vector<Keyframe> keys);
     int length() const { return static_cast<int>(m_keys.size()); }
-    /// Where the key now is.
-    int AddKey(const Keyframe& key);
-    int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
-    /// Throws for an index outside the keys.
-    void RemoveKey(int index);
 
     WrapMode preWrapMode = WrapMode::Clamp;
     WrapMode postWrapMode = WrapMode::Clamp;

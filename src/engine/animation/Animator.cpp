@@ -13,15 +13,10 @@ void Animator::Describe(TypeBuilder<Animator>& type) {
     type.Saved("controller", &Animator::controller, &Animator::SetController)
         .Saved("speed", &Animator::speed)
         .Property("stateName", &Animator::stateName)
-        .Property("normalizedTime", &Animator::normalizedTime)
-        .Property("stateLength", &Animator::stateLength)
-        .Static("StringToHash", &Animator::StringToHash)
         .Method("Play", Overload<std::string_view, float>(&Animator::Play), {0})
         .Method("Play", Overload<int, float>(&Animator::Play), {0})
         .Method("Play", Overload<std::string_view, int, float>(&Animator::Play))
-        .Method("Play", Overload<int, int, float>(&Animator::Play))
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger);
+        .Method("Play", Overload<int, int, float>(&Animator::Play));
 }
 
 int Animator::StringToHash(std::string_view name) {

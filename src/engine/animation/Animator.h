@@ -41,8 +41,6 @@ public:
     /// The share of the state's clip that has played: past 1 after the first lap of a loop, 1 once a clip that does
     /// not loop has ended, and 0 in no state.
     float normalizedTime() const;
-    /// In seconds of the clip; 0 in no state.
-    float stateLength() const { return m_controller && m_state ? m_length : 0; }
 
     /// How fast the clips run; at 0 the state stands still.
     float speed = 1;

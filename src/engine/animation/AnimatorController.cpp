@@ -5,9 +5,7 @@
 namespace Engine {
 
 void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
-    type.SavedOnly("states", &AnimatorController::states)
-        .SavedOnly("defaultState", &AnimatorController::defaultState)
-        .Method("HasState", &AnimatorController::HasState);
+    type.SavedOnly("states", &AnimatorController::states).SavedOnly("defaultState", &AnimatorController::defaultState);
 }
 
 const AnimatorState* AnimatorController::DefaultState() const {

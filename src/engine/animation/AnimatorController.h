@@ -32,7 +32,6 @@ public:
     /// The named default state, else the first; null without states.
     const AnimatorState* DefaultState() const;
     const AnimatorState* FindState(std::string_view name) const;
-    bool HasState(std::string_view name) const { return FindState(name) != nullptr; }
 
     std::vector<AnimatorState> states;
     /// Entered when an animator is enabled.

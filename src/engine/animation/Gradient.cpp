@@ -58,8 +58,7 @@ void Gradient::Describe(TypeBuilder<Gradient>& type) {
                 return Gradient(std::move(colorKeys), std::move(alphaKeys));
             },
             {Value::List{}, Value::List{}})
-        .Method("Evaluate", &Gradient::Evaluate)
-        .Method("SetKeys", &Gradient::SetKeys);
+        .Method("Evaluate", &Gradient::Evaluate);
 }
 
 void Gradient::SetColorKeys(std::vector<GradientColorKey> keys) {

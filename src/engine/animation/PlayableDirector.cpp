@@ -18,8 +18,6 @@ void PlayableDirector::Describe(TypeBuilder<PlayableDirector>& type) {
         .Property("state", &PlayableDirector::state)
         .Property("duration", &PlayableDirector::duration)
         .Property("time", &PlayableDirector::time, &PlayableDirector::SetTime)
-        .Method("GetBinding", &PlayableDirector::GetBinding)
-        .Method("SetBinding", &PlayableDirector::SetBinding)
         .Method("Play", &PlayableDirector::Play)
         .Method("Pause", &PlayableDirector::Pause)
         .Method("Resume", &PlayableDirector::Resume)

@@ -63,10 +63,6 @@ void AssetBundle::Describe(TypeBuilder<AssetBundle>& type) {
                 [](AssetBundle& self, std::string_view name, const Type* of) { return self.LoadAsset(name, of); },
                 {nullptr})
         .Method("LoadAllAssets", &AssetBundle::LoadAllAssets, {nullptr})
-        .Method("LoadAssetAsync", &AssetBundle::LoadAssetAsync, {nullptr})
-        .Method("LoadAllAssetsAsync", &AssetBundle::LoadAllAssetsAsync, {nullptr})
-        .Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames)
-        .Method("GetAllScenePaths", &AssetBundle::GetAllScenePaths)
         .Method("Unload", &AssetBundle::Unload);
 }
 

@@ -11,9 +11,7 @@ namespace Engine {
 
 void AssetBundleManifest::Describe(TypeBuilder<AssetBundleManifest>& type) {
     type.SavedOnly("dependencies", &AssetBundleManifest::m_dependencies)
-        .Method("GetAllDependencies", &AssetBundleManifest::GetAllDependencies)
-        .Method("GetDirectDependencies", &AssetBundleManifest::GetDirectDependencies)
-        .Method("GetAllAssetBundles", &AssetBundleManifest::GetAllAssetBundles);
+        .Method("GetAllDependencies", &AssetBundleManifest::GetAllDependencies);
 }
 
 std::string AssetBundleManifest::BuildBundle(const std::string& bundleName, const Dependencies& dependencies) {

@@ -55,8 +55,7 @@ void Material::Describe(TypeBuilder<Material>& type) {
         .Saved("depthTest", &Material::depthTest)
         .Saved("colorMask", &Material::colorMask)
         .Saved("stencil", &Material::stencil)
-        .Method("HasKeyword", &Material::HasKeyword)
-        .Method("SetKeyword", &Material::SetKeyword);
+        .Method("HasKeyword", &Material::HasKeyword);
     DescribeValues<float>(type, "floats", "Float", &Material::GetFloat);
     DescribeValues<Vector4>(type, "vectors", "Vector", &Material::GetVector);
     DescribeValues<Color>(type, "colors", "Color", &Material::GetColor);

@@ -16,25 +16,16 @@ namespace {
 
 void RegisterLoading() {
     Register<LoadRequest, Waitable>("Engine.LoadRequest").Hidden().Property("isDone", &LoadRequest::isDone);
-    Register<AssetBundleRequest, LoadRequest>("Engine.AssetBundleRequest")
-        .Hidden()
-        .Property("assetBundle", &AssetBundleRequest::assetBundle);
-    Register<AssetRequest, LoadRequest>("Engine.AssetRequest")
-        .Hidden()
-        .Property("asset", &AssetRequest::asset)
-        .Property("allAssets", &AssetRequest::allAssets);
+    Register<AssetBundleRequest, LoadRequest>("Engine.AssetBundleRequest").Hidden();
+    Register<AssetRequest, LoadRequest>("Engine.AssetRequest").Hidden().Property("asset", &AssetRequest::asset);
     Register<Resources>("Engine.Resources")
-        .Static("Load", [](std::string_view name, const Type* type) { return Resources::Load(name, type); }, {nullptr})
-        .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
+        .Static("Load", [](std::string_view name, const Type* type) { return Resources::Load(name, type); }, {nullptr});
     RegisterEnum<LoadSceneMode>("Engine.LoadSceneMode",
                                 {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
     RegisterEnum<UnloadSceneOptions>(
         "Engine.UnloadSceneOptions",
         {{"None", UnloadSceneOptions::None}, {"UnloadUnusedAssets", UnloadSceneOptions::UnloadUnusedAssets}});
-    Register<SceneLoader>("Engine.SceneLoader")
-        .Static("LoadScene", &SceneLoader::Load, {0})
-        .Static("LoadSceneAsync", &SceneLoader::LoadAsync, {0})
-        .Static("UnloadSceneAsync", &SceneLoader::UnloadAsync, {0});
+    Register<SceneLoader>("Engine.SceneLoader").Static("LoadScene", &SceneLoader::Load, {0});
     Frame::On(Frame::Phase::Host, &LoadRequest::AdvanceAll);
 }
 

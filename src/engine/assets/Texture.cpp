@@ -12,12 +12,7 @@ void Texture::Describe(TypeBuilder<Texture>& type) {
         .Property("width", &Texture::width)
         .Property("height", &Texture::height)
         .Saved("filter", &Texture::filter)
-        .Saved("wrap", &Texture::wrap)
-        .Method("GetPixel", &Texture::GetPixel)
-        .Method("SetPixel", &Texture::SetPixel)
-        .Method("Apply", &Texture::Apply)
-        .Method("ApplyRegion", &Texture::ApplyRegion)
-        .Method("EncodePng", [](const Texture& self) { return self.picture().EncodePng(); });
+        .Saved("wrap", &Texture::wrap);
 }
 
 Ref<Texture> Texture::Decode(std::string_view bytes) { return New<Texture>(Picture::Decode(bytes)); }

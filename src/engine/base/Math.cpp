@@ -21,14 +21,6 @@ float Repeat(float value, float length) {
     return length > 0 ? Clamp(value - std::floor(value / length) * length, 0.0f, length) : 0;
 }
 
-bool Approximately(float a, float b) {
-    return std::abs(a - b) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
-}
-
-float MoveTowards(float from, float to, float maxStep) {
-    return std::abs(to - from) <= maxStep ? to : from + std::copysign(1.0f, to - from) * maxStep;
-}
-
 Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
     const float distance = glm::distance(from, to);
     return distance == 0 || distance <= maxStep ? to : from + (to - from) / distance * maxStep;
@@ -98,7 +90,6 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Quaternion Inverse(Quaternion rotation) { return glm::conjugate(rotation); }
-Quaternion Slerp(Quaternion from, Quaternion to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
 
 Matrix4x4 Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
     const glm::mat3 axes = glm::mat3_cast(rotation);

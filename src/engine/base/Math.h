@@ -87,10 +87,8 @@ constexpr T SaturatingAdd(T a, T b) {
 
 /// `value` wrapped into 0 to `length`; 0 when there is no length.
 float Repeat(float value, float length);
-bool Approximately(float a, float b);
 
 /// At most `maxStep` from `from` towards `to`, landing on it exactly. A negative step moves away.
-float MoveTowards(float from, float to, float maxStep);
 Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep);
 
 /// One step of a critically damped move that takes about `smoothTime`, and never overshoots.
@@ -109,7 +107,6 @@ Quaternion AngleAxis(float degrees, Vector3 axis);
 /// Turns z to `forward`; no rotation when that is zero.
 Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
 Quaternion Inverse(Quaternion rotation);
-Quaternion Slerp(Quaternion from, Quaternion to, float t);
 
 Matrix4x4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
 inline Vector3 MultiplyPoint(const Matrix4x4& matrix, Vector3 point) { return matrix * Vector4(point, 1); }

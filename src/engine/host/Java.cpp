@@ -622,8 +622,6 @@ void Java::Start(const std::string& classPath, const std::vector<std::string>& o
     TakeClasses(env, machine);
 }
 
-bool Java::IsRunning() { return theVm != nullptr; }
-
 void Java::DeliverMessages() {
     Machine& machine = TheMachine();
     if (!theVm) return;

@@ -24,7 +24,6 @@ class Java {
 public:
     /// Loads the machine of the installed JDK and starts it with this class path. Once per process.
     static void Start(const std::string& classPath, const std::vector<std::string>& options = {});
-    static bool IsRunning();
 
     /// Delivers what Java threads have sent to the main thread since the last call. The frame calls it.
     static void DeliverMessages();

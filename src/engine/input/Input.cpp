@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Error.h"
 #include "engine/base/Time.h"
-#include "engine/meta/TypeBuilder.h"
 
 namespace Engine {
 namespace {
@@ -79,20 +79,6 @@ void ApplyPosted() {
 }
 
 }  // namespace
-
-void Touch::Describe(TypeBuilder<Touch>& type) {
-    type.ReadOnly("fingerId", &Touch::fingerId)
-        .ReadOnly("phase", &Touch::phase)
-        .ReadOnly("position", &Touch::position)
-        .ReadOnly("deltaPosition", &Touch::deltaPosition)
-        .ReadOnly("deltaTime", &Touch::deltaTime);
-}
-
-void Input::Describe(TypeBuilder<Input>& type) {
-    type.StaticProperty("touchCount", &Input::touchCount)
-        .StaticProperty("pointerPosition", &Input::pointerPosition)
-        .Static("GetTouch", &Input::GetTouch);
-}
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 

@@ -12,8 +12,6 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger in one frame. Positions are screen pixels from the bottom left.
 struct Touch {
-    static void Describe(TypeBuilder<Touch>& type);
-
     bool isDown() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
 
     int fingerId = 0;
@@ -39,8 +37,6 @@ struct PointerAction {
 /// The state of the fingers, which stands still within a frame.
 class Input {
 public:
-    static void Describe(TypeBuilder<Input>& type);
-
     /// In the order they came down. A touch is `Began` in one frame and `Ended` or `Canceled` in a later one, however
     /// short it was; in the frame after that it is gone.
     static const std::vector<Touch>& touches();

@@ -31,7 +31,6 @@ public:
     void PostUntil(int64_t frame);
 
     const std::vector<Event>& events() const { return m_events; }
-    bool finished() const { return m_next == m_events.size(); }
 
 private:
     std::vector<Event> m_events;

@@ -8,13 +8,6 @@
 namespace Engine {
 
 void RegisterInputTypes() {
-    RegisterEnum<TouchPhase>("Engine.TouchPhase", {{"Began", TouchPhase::Began},
-                                                   {"Moved", TouchPhase::Moved},
-                                                   {"Stationary", TouchPhase::Stationary},
-                                                   {"Ended", TouchPhase::Ended},
-                                                   {"Canceled", TouchPhase::Canceled}});
-    Register<Touch>("Engine.Touch");
-    Register<Input>("Engine.Input");
     RegisterEnum<GestureState>(
         "Engine.GestureState",
         {{"Started", GestureState::Started}, {"InProgress", GestureState::InProgress}, {"Ended", GestureState::Ended}});

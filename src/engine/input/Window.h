@@ -26,7 +26,6 @@ public:
 
     /// Hands what happened since the last call to `Input` and to the frame. False once closing was asked for.
     bool PumpEvents();
-    bool closeRequested() const { return m_closeRequested; }
 
     /// Shows what was drawn into the window's own picture.
     void Swap();

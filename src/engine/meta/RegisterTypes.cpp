@@ -143,7 +143,6 @@ void RegisterEvents() {
         .Method("AddListener", [](EventListeners& self, const Value& f) { self.Add(self.signature->toListener(f)); })
         .Method("RemoveListener",
                 [](EventListeners& self, const Value& f) { self.Remove(self.signature->toListener(f).get()); })
-        .Method("RemoveAllListeners", &EventListeners::Clear)
         .Method("Invoke", [](EventListeners& self, Arguments arguments) { self.signature->invoke(self, arguments); });
 }
 
@@ -156,28 +155,19 @@ void RegisterDevice() {
                                                              {"Android", RuntimePlatform::Android}});
     Register<Application>("Engine.Application")
         .StaticField("platform", &std::as_const(Application::platform))
-        .StaticField("dataPath", &std::as_const(Application::dataPath))
         .StaticField("persistentDataPath", &std::as_const(Application::persistentDataPath))
         .StaticField("targetFrameRate", &Application::targetFrameRate)
-        .StaticField("runInBackground", &Application::runInBackground)
-        .Static("Quit", &Application::Quit, {0})
-        .Static("OpenURL", &Application::OpenURL);
+        .Static("Quit", &Application::Quit, {0});
     Register<Screen>("Engine.Screen")
         .StaticProperty("width", &Screen::width)
         .StaticProperty("height", &Screen::height)
-        .StaticProperty("safeArea", &Screen::safeArea)
-        .StaticField("sleepTimeout", &Screen::sleepTimeout);
+        .StaticProperty("safeArea", &Screen::safeArea);
     Register<Time>("Engine.Time")
         .StaticProperty("time", &Time::time)
         .StaticProperty("deltaTime", &Time::deltaTime)
-        .StaticProperty("unscaledTime", &Time::unscaledTime)
-        .StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime)
-        .StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup)
         .StaticProperty("frameCount", &Time::frameCount)
         .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
-    Register<Preferences>("Engine.Preferences")
-        .Static("GetString", &Preferences::GetString, {""})
-        .Static("SetString", &Preferences::SetString);
+    Register<Preferences>("Engine.Preferences").Static("GetString", &Preferences::GetString, {""});
 }
 
 }  // namespace

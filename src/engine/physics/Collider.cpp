@@ -7,8 +7,7 @@ namespace Engine {
 
 void Collision::Describe(TypeBuilder<Collision>& type) {
     type.Property("collider", [](const Collision& self) { return self.collider.Get(); })
-        .ReadOnly("contacts", &Collision::contacts)
-        .Property("contactCount", [](const Collision& self) { return static_cast<int>(self.contacts.size()); });
+        .ReadOnly("contacts", &Collision::contacts);
 }
 
 void Collider::Describe(TypeBuilder<Collider>& type) {

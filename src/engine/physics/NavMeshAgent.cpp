@@ -11,16 +11,9 @@ namespace Engine {
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
     type.Saved("speed", &NavMeshAgent::speed)
         .Saved("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("isStopped", &NavMeshAgent::isStopped)
         .Property("destination", &NavMeshAgent::destination,
                   [](NavMeshAgent& self, Vector3 target) { self.SetDestination(target); })
-        .Property("hasPath", &NavMeshAgent::hasPath)
-        .Property("pathPending", &NavMeshAgent::pathPending)
-        .Property("remainingDistance", &NavMeshAgent::remainingDistance)
-        .Property("velocity", &NavMeshAgent::velocity)
-        .Method("SetDestination", &NavMeshAgent::SetDestination)
-        .Method("ResetPath", &NavMeshAgent::ResetPath)
-        .Method("Warp", &NavMeshAgent::Warp);
+        .Property("velocity", &NavMeshAgent::velocity);
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {

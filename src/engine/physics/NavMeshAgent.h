@@ -23,7 +23,6 @@ public:
     /// Puts the object at `position` at once and forgets the walk.
     bool Warp(Vector3 position);
 
-    bool hasPath() const { return m_hasPath; }
     /// Paths are straight, and so never pending.
     bool pathPending() const { return false; }
     float remainingDistance() const;

@@ -3,7 +3,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -69,7 +68,6 @@ using ContactKey = std::pair<const Collider*, const Collider*>;
 struct State {
     std::vector<Collider*> colliders;
     std::map<ContactKey, Contact> contacts;
-    std::array<uint32_t, 32> ignored{};
     int64_t syncedFrame = -1;
 };
 
@@ -107,8 +105,6 @@ void Place(Collider& collider) {
         btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
     if (object.getBroadphaseHandle()) Space().updateSingleAabb(&object);
 }
-
-bool LayersTouch(int a, int b) { return (state().ignored[a & 31] & (1u << (b & 31))) == 0; }
 
 bool InMask(const btCollisionObject& object, int layerMask) {
     return (static_cast<uint32_t>(layerMask) & (1u << (ColliderOf(object).sceneObject().layer() & 31))) != 0;
@@ -174,7 +170,6 @@ std::map<ContactKey, Contact> FindContacts() {
         Collider& b = ColliderOf(*manifold.getBody1());
         // The shapes of one object make up one body, which does not touch itself.
         if (&a.sceneObject() == &b.sceneObject()) continue;
-        if (!LayersTouch(a.sceneObject().layer(), b.sceneObject().layer())) continue;
         const ContactKey key = KeyOf(a, b);
         Contact& contact = found[key];
         contact.first = const_cast<Collider*>(key.first);
@@ -295,25 +290,6 @@ std::vector<RaycastHit> Physics::RaycastAll(Ray ray, float maxDistance, int laye
     return hits;
 }
 
-void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32)
-        throw std::out_of_range("a layer is a number from 0 to 31");
-    auto set = [&](int a, int b) {
-        if (ignore)
-            state().ignored[a] |= 1u << b;
-        else
-            state().ignored[a] &= ~(1u << b);
-    };
-    set(layer1, layer2);
-    set(layer2, layer1);
-}
-
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32)
-        throw std::out_of_range("a layer is a number from 0 to 31");
-    return !LayersTouch(layer1, layer2);
-}
-
 void Physics::SyncTransforms() {
     state().syncedFrame = Time::frameCount();
     for (Collider* collider : state().colliders) Place(*collider);
@@ -341,17 +317,11 @@ void Physics::StepContacts() {
 }
 
 void Physics::Describe(TypeBuilder<Physics>& type) {
-    type.Constant("DefaultRaycastLayers", DefaultRaycastLayers)
-        .Constant("AllLayers", AllLayers)
-        .Static("Raycast",
+    type.Static("Raycast",
                 [](Ray ray, RaycastHit* hit, float maxDistance, int layerMask) {
                     return Raycast(ray, *hit, maxDistance, layerMask);
                 },
-                {Value(Infinity), Value(DefaultRaycastLayers)})
-        .Static("RaycastAll", &RaycastAll, {Value(Infinity), Value(DefaultRaycastLayers)})
-        .Static("IgnoreLayerCollision", &IgnoreLayerCollision, {Value(true)})
-        .Static("GetIgnoreLayerCollision", &GetIgnoreLayerCollision)
-        .Static("SyncTransforms", &SyncTransforms);
+                {Value(Infinity), Value(DefaultRaycastLayers)});
 }
 
 }  // namespace Engine

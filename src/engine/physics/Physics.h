@@ -35,10 +35,6 @@ public:
     static std::vector<RaycastHit> RaycastAll(Ray ray, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers);
 
-    /// Colliders of two ignored layers neither touch nor report contacts.
-    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layer1, int layer2);
-
     /// Moves every collider to where its object now stands. Queries and contacts do this once a frame and once a
     /// fixed step by themselves; call it after moving something that a query in the same frame must see.
     static void SyncTransforms();

@@ -49,10 +49,6 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Saved("features", &Camera::features)
         .Saved("isMain", &Camera::isMain)
         .Property("aspect", &Camera::aspect)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
-        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
-        .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
         .Method("CopyFrom", &Camera::CopyFrom)
         .Method("Render", &Camera::Render);
 }
@@ -103,12 +99,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     if (clip.w == 0) return {};
     const Rect pixels = pixelRect();
     return {pixels.min() + (Vector2(clip) / clip.w + 1.0f) / 2.0f * pixels.size(), local.z};
-}
-
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Ray ray = LocalRay(projectionMatrix(), ToViewport(pixelRect(), screen));
-    const float distance = ray.direction.z != 0 ? (screen.z - ray.origin.z) / ray.direction.z : 0;
-    return transform().position() + transform().rotation() * ray.GetPoint(distance);
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const { return ViewportPointToRay(ToViewport(pixelRect(), screen)); }

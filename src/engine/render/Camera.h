@@ -41,7 +41,6 @@ public:
     void ResetProjectionMatrix() { m_projection.reset(); }
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
     /// Both rays begin on the near plane.
     Ray ScreenPointToRay(Vector2 screen) const;
     Ray ViewportPointToRay(Vector2 viewport) const;

@@ -33,7 +33,6 @@ public:
     /// Draws `source` over all of `target`; a copy from a camera's target takes only the camera's viewport.
     void Blit(Ref<Texture> source, Ref<RenderTexture> target, Ref<Material> material = nullptr, int pass = 0);
     void SetGlobal(ShaderProperty property, ShaderValue value);
-    void SetGlobalFloat(ShaderProperty property, float value) { SetGlobal(property, value); }
     void SetGlobalVector(ShaderProperty property, Vector4 value) { SetGlobal(property, value); }
     void SetGlobalFloatArray(ShaderProperty property, std::vector<float> values) {
         SetGlobal(property, std::move(values));
@@ -43,9 +42,6 @@ public:
     /// A pooled render texture for this work; it is the caller's until `ReleaseTemporary` runs.
     Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor,
                                     TextureFilter filter = TextureFilter::Bilinear);
-    Ref<RenderTexture> GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Bilinear) {
-        return GetTemporary(RenderTextureDescriptor{.width = width, .height = height}, filter);
-    }
     void ReleaseTemporary(Ref<RenderTexture> texture);
 
     void Clear() { m_commands.clear(); }

@@ -599,8 +599,6 @@ void Ensure() {
     if (!current.ready) Prepare();
 }
 
-bool exists() { return state().ready; }
-
 void UseWindowContext() {
     state().window = true;
     Prepare();

@@ -15,7 +15,6 @@ namespace Device {
 
 /// Makes sure that a context is current: the window's, or else one without any surface, made on first use.
 void Ensure();
-bool exists();
 /// From now on the context that the window made current is used.
 void UseWindowContext();
 

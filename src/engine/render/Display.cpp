@@ -479,6 +479,4 @@ Picture Display::ReadPixels() {
 
 int Display::drawCalls() { return state().drawCalls; }
 
-bool Display::hasDevice() { return Device::exists(); }
-
 }  // namespace Engine

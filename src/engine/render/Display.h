@@ -22,8 +22,6 @@ public:
 
     /// How many draw calls the screen took when it was last drawn.
     static int drawCalls();
-    /// Whether anything has needed the graphics device yet.
-    static bool hasDevice();
 };
 
 }  // namespace Engine

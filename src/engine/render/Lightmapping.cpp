@@ -58,8 +58,7 @@ void ProbeCoefficients::Describe(TypeBuilder<ProbeCoefficients>& type) {
     type.Constructor<>()
         .Saved("coefficients", &ProbeCoefficients::coefficients)
         .Method("Get", &ProbeCoefficients::Get)
-        .Method("Set", &ProbeCoefficients::Set)
-        .Method("AddAmbientLight", &ProbeCoefficients::AddAmbientLight);
+        .Method("Set", &ProbeCoefficients::Set);
 }
 
 void ProbeCoefficients::AddAmbientLight(Color color) {

@@ -7,9 +7,7 @@ namespace Engine {
 
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) { type.Saved("mesh", &MeshFilter::mesh); }
 
-void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Saved("mesh", &MeshRenderer::mesh).Property("drawnMesh", &MeshRenderer::drawnMesh);
-}
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) { type.Saved("mesh", &MeshRenderer::mesh); }
 
 Mesh* MeshRenderer::drawnMesh() const {
     if (mesh) return mesh.Get();

@@ -10,8 +10,7 @@ namespace Engine {
 void MinFloatParameter::Describe(TypeBuilder<MinFloatParameter>& type) {
     type.Saved("value", &MinFloatParameter::value)
         .Saved("min", &MinFloatParameter::min)
-        .Saved("overrideState", &MinFloatParameter::overrideState)
-        .Method("Override", &MinFloatParameter::Override);
+        .Saved("overrideState", &MinFloatParameter::overrideState);
 }
 
 void MinFloatParameter::Override(float to) {
@@ -31,7 +30,6 @@ void DepthOfField::Describe(TypeBuilder<DepthOfField>& type) {
 void PostProcessProfile::Describe(TypeBuilder<PostProcessProfile>& type) {
     type.Constructor<>()
         .Saved("components", &PostProcessProfile::components)
-        .Method("TryGet", [](const PostProcessProfile& self, const Type& of) { return self.TryGet(of); })
         .Method("Add", [](PostProcessProfile& self, const Type& of) -> PostProcessEffect& { return self.Add(of); });
 }
 

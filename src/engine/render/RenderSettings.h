@@ -4,11 +4,8 @@
 
 namespace Engine {
 
-/// What every camera of the scene shares: the sky, the ambient light and the fog. The ambient light and the fog are
-/// global shader values, so every material sees them:
-///   "_AmbientLight"   a colour
-///   "_FogColor"       a colour; its alpha is 0 while there is no fog
-///   "_FogDensity"     how much fog a unit of distance adds
+/// What every camera of the scene shares: the sky and the ambient light. The ambient light is the global shader
+/// colour "_AmbientLight", so every material sees it.
 class RenderSettings {
 public:
     static void Describe(TypeBuilder<RenderSettings>& type);
@@ -21,13 +18,6 @@ public:
 
     static Color ambientLight();
     static void SetAmbientLight(Color color);
-
-    static bool fog();
-    static void SetFog(bool on);
-    static Color fogColor();
-    static void SetFogColor(Color color);
-    static float fogDensity();
-    static void SetFogDensity(float density);
 };
 
 }  // namespace Engine

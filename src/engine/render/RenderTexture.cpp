@@ -30,17 +30,10 @@ void RenderTextureDescriptor::Describe(TypeBuilder<RenderTextureDescriptor>& typ
 
 void RenderTexture::Describe(TypeBuilder<RenderTexture>& type) {
     type.Constructor<int, int>()
-        .Static("GetTemporary",
-                [](int width, int height, RenderTextureFormat format, int depthBufferBits) {
-                    return GetTemporary({width, height, format, depthBufferBits});
-                },
-                {0, 24})
-        .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
         .Property("descriptor", &RenderTexture::descriptor)
         .Property("format", &RenderTexture::format)
         .Property("depthBufferBits", &RenderTexture::depthBufferBits)
-        .Method("Resize", &RenderTexture::Resize)
-        .Method("ReadPixels", [](RenderTexture& self) { return New<Texture>(self.ReadPixels()); });
+        .Method("Resize", &RenderTexture::Resize);
 }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(RenderTextureDescriptor descriptor, TextureFilter filter) {

@@ -34,9 +34,6 @@ public:
     /// below 1 is 1.
     static Ref<RenderTexture> GetTemporary(RenderTextureDescriptor descriptor,
                                            TextureFilter filter = TextureFilter::Bilinear);
-    static Ref<RenderTexture> GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Bilinear) {
-        return GetTemporary(RenderTextureDescriptor{.width = width, .height = height}, filter);
-    }
     /// Only a texture that `GetTemporary` handed out goes back, and only once: one that its owner still draws into
     /// must never reach somebody else.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);

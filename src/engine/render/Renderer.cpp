@@ -25,8 +25,6 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
         .Saved("lightmapIndex", &Renderer::lightmapIndex)
         .Saved("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
         .Saved("isStatic", &Renderer::isStatic)
-        .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
-        .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("material", &Renderer::material, &Renderer::SetSharedMaterial);
 }
 

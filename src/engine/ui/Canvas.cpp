@@ -227,12 +227,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
         .Saved("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
         .Saved("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
         .Saved("planeDistance", &Canvas::planeDistance)
-        .Property("eventCamera", &Canvas::eventCamera)
-        .Property("rootCanvas", [](Canvas& canvas) { return Ref<Canvas>(&canvas.root()); })
-        .Property("isRootCanvas", &Canvas::isRoot)
-        .Property("scaleFactor", &Canvas::scaleFactor)
-        .Property("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
-        .Method("FitScreen", &Canvas::FitScreen);
+        .Property("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
 }
 
 Canvas::Canvas() = default;

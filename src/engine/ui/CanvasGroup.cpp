@@ -18,8 +18,7 @@ void TellBelow(const Transform& transform) {
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
     type.Saved("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
         .Saved("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
-        .Saved("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Static("AllowsInteraction", &CanvasGroup::AllowsInteraction);
+        .Saved("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {

@@ -10,8 +10,7 @@ namespace Engine {
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
     type.Saved("referenceResolution", &CanvasScaler::referenceResolution)
         .Saved("match", &CanvasScaler::match)
-        .Saved("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit)
-        .Method("ScaleFor", &CanvasScaler::ScaleFor);
+        .Saved("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
 }
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {

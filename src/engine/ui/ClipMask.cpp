@@ -15,9 +15,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void ClipMask::Describe(TypeBuilder<ClipMask>& type) {
-    type.Method("Add", &ClipMask::Add).Method("Remove", &ClipMask::Remove);
-}
+void ClipMask::Describe(TypeBuilder<ClipMask>& type) { type.Method("Add", &ClipMask::Add); }
 
 void ClipMask::Add(MaskableGraphic& graphic) {
     if (graphic.m_addedTo.Get() == this) return;

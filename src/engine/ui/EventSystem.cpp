@@ -78,7 +78,6 @@ public:
     }
 
     int id() const { return m_id; }
-    bool isOverUI() const { return static_cast<bool>(m_event->currentHit.sceneObject); }
 
     void Follow(const Touch& touch) {
         MoveTo(touch.position);
@@ -209,14 +208,11 @@ Ref<Selectable>& Selected() {
 }  // namespace
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-    type.StaticField("dragThreshold", &dragThreshold)
-        .StaticProperty("selected", &selected, &SetSelected)
-        .Static("IsPointerOverUI", &IsPointerOverUI)
-        .Static("RaycastAll", [](Vector2 screenPoint) {
-            std::vector<Ref<SceneObject>> objects;
-            for (const PointerHit& hit : RaycastAll(screenPoint)) objects.push_back(hit.sceneObject);
-            return objects;
-        });
+    type.StaticProperty("selected", &selected, &SetSelected).Static("RaycastAll", [](Vector2 screenPoint) {
+        std::vector<Ref<SceneObject>> objects;
+        for (const PointerHit& hit : RaycastAll(screenPoint)) objects.push_back(hit.sceneObject);
+        return objects;
+    });
 }
 
 std::vector<PointerHit> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -227,8 +223,6 @@ std::vector<PointerHit> EventSystem::RaycastAll(Vector2 screenPoint) {
     });
     return hits;
 }
-
-bool EventSystem::IsPointerOverUI() { return std::ranges::any_of(Pointers(), &Pointer::isOverUI); }
 
 SceneObject* EventSystem::FindHandler(SceneObject* object, PointerEventType type) {
     while (object && std::ranges::none_of(object->components(), RouteOf(type).isHandledBy)) object = ParentOf(*object);

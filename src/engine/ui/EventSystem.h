@@ -13,8 +13,6 @@ public:
 
     /// All UI under a point of the screen, the frontmost first.
     static std::vector<PointerHit> RaycastAll(Vector2 screenPoint);
-    /// Whether any pointer is over UI.
-    static bool IsPointerOverUI();
 
     /// The nearest object at or above this one that handles the event.
     static SceneObject* FindHandler(SceneObject* object, PointerEventType type);

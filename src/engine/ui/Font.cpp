@@ -156,10 +156,9 @@ private:
 };
 
 void Font::Describe(TypeBuilder<Font>& type) {
-    type.Static("standard", [] { return Ref<Font>(&standard()); })
-        .Property("ascent", &Font::ascent)
-        .Property("descent", &Font::descent)
-        .Property("texture", [](Font& font) { return Ref<Texture>(&font.texture()); });
+    type.Static("standard", [] { return Ref<Font>(&standard()); }).Property("texture", [](Font& font) {
+        return Ref<Texture>(&font.texture());
+    });
 }
 
 Font& Font::standard() {

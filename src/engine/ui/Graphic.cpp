@@ -26,12 +26,7 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
             "material", [](Graphic& graphic) { return graphic.m_material.Get(); },
             [](Graphic& graphic, Material* material) { graphic.SetMaterial(material); })
         .Saved("raycastTarget", &Graphic::raycastTarget)
-        .Property("tint", &Graphic::tint)
-        .Property("defaultMaterial", [](Graphic& graphic) { return Ref<Material>(&graphic.defaultMaterial()); })
-        .Property("mainTexture", [](Graphic& graphic) { return Ref<Texture>(graphic.mainTexture()); })
-        .Property("canvas", [](Graphic& graphic) { return Ref<Canvas>(graphic.canvas()); })
-        .Method("FadeTint", &Graphic::FadeTint)
-        .Method("MarkMeshDirty", &Graphic::MarkMeshDirty);
+        .Property("canvas", [](Graphic& graphic) { return Ref<Canvas>(graphic.canvas()); });
 }
 
 void Graphic::FadeTint(Color target, float seconds) {

@@ -17,7 +17,6 @@ public:
     void SetCellSize(Vector2 size) { Change(m_cellSize, size); }
     Vector2 spacing() const { return m_spacing; }
     void SetSpacing(Vector2 spacing) { Change(m_spacing, spacing); }
-    Corner startCorner() const { return m_startCorner; }
     void SetStartCorner(Corner corner) { Change(m_startCorner, corner); }
     /// The axis along which the cells follow each other.
     Axis startAxis() const { return m_startAxis; }

@@ -27,7 +27,6 @@ float Wrap(float radians) {
 void Image::Describe(TypeBuilder<Image>& type) {
     type.Saved("sprite", &Image::sprite, &Image::SetSprite)
         .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite)
-        .Property("activeSprite", &Image::activeSprite)
         // "type" names a component's class in saved data, so the image's kind is saved under another name.
         .Saved("imageType", &Image::type, &Image::SetType)
         .Property("type", &Image::type, &Image::SetType)
@@ -37,8 +36,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Saved("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Saved("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Saved("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
-        .Property("pixelsPerUnit", &Image::pixelsPerUnit)
-        .Method("SetNativeSize", &Image::SetNativeSize);
+        .Property("pixelsPerUnit", &Image::pixelsPerUnit);
 }
 
 Sprite* Image::sprite() const { return m_sprite.Get(); }
@@ -52,14 +50,6 @@ float Image::pixelsPerUnit() const {
     const Canvas* on = canvas();
     const float reference = on ? on->referencePixelsPerUnit() : 100;
     return shown && reference > 0 ? shown->pixelsPerUnit / reference : 1;
-}
-
-void Image::SetNativeSize() {
-    const Sprite* shown = activeSprite();
-    if (!shown) return;
-    const Vector2 size = shown->rect().size() / pixelsPerUnit();
-    rectTransform().SetSize(0, size.x);
-    rectTransform().SetSize(1, size.y);
 }
 
 Texture* Image::mainTexture() const {

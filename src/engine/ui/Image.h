@@ -52,8 +52,6 @@ public:
 
     /// The sprite's pixels on each unit of the canvas.
     float pixelsPerUnit() const;
-    /// Gives the rectangle the sprite's own size.
-    void SetNativeSize();
 
     Texture* mainTexture() const override;
     LayoutSize MeasureLayout(int axis) override;

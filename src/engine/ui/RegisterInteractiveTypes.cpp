@@ -17,12 +17,7 @@
 namespace Engine {
 namespace {
 
-struct LayoutFunctions {};
-
 void RegisterLayout() {
-    Register<LayoutFunctions>("Engine.Layout")
-        .Static("MarkDirty", &MarkLayoutDirty)
-        .Static("RebuildNow", &RebuildLayoutNow);
     Register<Padding>("Engine.Padding");
     Register<LayoutElement, Component>("Engine.LayoutElement");
     Register<LayoutGroup, Component>("Engine.LayoutGroup");

@@ -40,8 +40,6 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
         .Saved("decelerationRate", &ScrollRect::decelerationRate)
         .Field("velocity", &ScrollRect::velocity)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
-        .Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition)
-        .Method("StopMovement", &ScrollRect::StopMovement)
         .Method("OnBeginDrag", &ScrollRect::OnBeginDrag)
         .Method("OnDrag", &ScrollRect::OnDrag)
         .Method("OnEndDrag", &ScrollRect::OnEndDrag);
@@ -57,19 +55,6 @@ Vector2 ScrollRect::normalizedPosition() const {
         if (range > 0) result[axis] = (travel.max - content->anchoredPosition()[axis]) / range;
     }
     return result;
-}
-
-void ScrollRect::SetNormalizedPosition(Vector2 position) {
-    // Content that was added in this frame has not made its room yet.
-    RebuildDirtyLayouts();
-    if (!content) return;
-    Vector2 anchored = content->anchoredPosition();
-    for (int axis = 0; axis < 2; ++axis) {
-        const Travel travel = TravelAlong(axis);
-        if (ScrollsAlong(axis)) anchored[axis] = Lerp(travel.max, travel.min, position[axis]);
-    }
-    content->SetAnchoredPosition(anchored);
-    StopMovement();
 }
 
 void ScrollRect::OnGrab(PointerEvent& event) {

@@ -21,7 +21,6 @@ public:
 
     /// From 0, with the content's left or bottom edge at the view's, to 1 at the opposite edges.
     Vector2 normalizedPosition() const;
-    void SetNormalizedPosition(Vector2 position);
 
     void OnGrab(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;

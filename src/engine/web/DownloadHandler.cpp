@@ -19,8 +19,7 @@ constexpr uint64_t MostReserved = 64 << 20;
 void DownloadHandler::Describe(TypeBuilder<DownloadHandler>& type) {
     type.Property("data", &DownloadHandler::data)
         .Property("text", &DownloadHandler::text)
-        .Property("isDone", &DownloadHandler::isDone)
-        .Method("GetProgress", &DownloadHandler::GetProgress);
+        .Property("isDone", &DownloadHandler::isDone);
 }
 
 void DownloadHandler::ReceiveResponse(const WebRequest&) {}

@@ -51,7 +51,6 @@ struct WebRequest::Transfer {
 
     static size_t OnBody(char* data, size_t, size_t length, void* user);
     static size_t OnHeader(char* data, size_t, size_t length, void* user);
-    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
 };
 
 /// The running transfers, all on one multi handle, which the frame steps in its host phase. Nothing here waits:
@@ -162,7 +161,6 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
     type.Constructor<std::string, std::string>()
         .Static("Get", &Get)
         .Static("Head", &Head)
-        .Static("GetTexture", &GetTexture)
         // Scripts give the fields in order, each as a list of its name and its value.
         .Static("Post",
                 [](std::string url, const std::vector<std::array<std::string, 2>>& fields) {
@@ -171,12 +169,9 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
                     for (const auto& [name, value] : fields) form.emplace_back(name, value);
                     return Post(std::move(url), form);
                 })
-        .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
-        .Method("SetUpload", &WebRequest::SetUpload)
         .Method("SendWebRequest", &WebRequest::SendWebRequest)
         .Method("Abort", &WebRequest::Abort)
         .Method("Dispose", &WebRequest::Dispose)
-        .Method("GetResponseHeader", &WebRequest::GetResponseHeader)
         .Property("url", &WebRequest::url)
         .Property("method", &WebRequest::method)
         .Property("isDone", &WebRequest::isDone)
@@ -184,9 +179,6 @@ void WebRequest::Describe(TypeBuilder<WebRequest>& type) {
         .Property("responseCode", &WebRequest::responseCode)
         .Property("error", &WebRequest::error)
         .Property("downloadedBytes", &WebRequest::downloadedBytes)
-        .Property("downloadProgress", &WebRequest::downloadProgress)
-        .Property("uploadedBytes", &WebRequest::uploadedBytes)
-        .Property("uploadProgress", &WebRequest::uploadProgress)
         .Field("downloadHandler", &WebRequest::downloadHandler)
         .Field("timeout", &WebRequest::timeout);
 }
@@ -331,9 +323,6 @@ void WebRequest::SetTransferOptions(Transfer& transfer) {
     Set(easy, CURLOPT_WRITEDATA, this);
     Set(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     Set(easy, CURLOPT_HEADERDATA, this);
-    Set(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-    Set(easy, CURLOPT_XFERINFODATA, this);
-    Set(easy, CURLOPT_NOPROGRESS, 0L);
 
     if (m_method == "HEAD") {
         Set(easy, CURLOPT_NOBODY, 1L);
@@ -348,7 +337,6 @@ void WebRequest::SetBody(Transfer& transfer) {
         Set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_upload->size()));
         Set(easy, CURLOPT_POSTFIELDS, m_upload->data());
         if (!m_uploadType.empty()) Append(transfer.headers, "Content-Type: " + m_uploadType);
-        m_uploadSize = m_upload->size();
     } else if (!m_multipart.empty()) {
         transfer.mime.reset(curl_mime_init(easy));
         for (const FormPart& part : m_multipart) {
@@ -384,11 +372,6 @@ float WebRequest::downloadProgress() const {
     if (isDone()) return 1;
     if (m_expected <= 0) return 0;
     return std::min(1.0f, static_cast<float>(m_downloaded) / static_cast<float>(m_expected));
-}
-
-float WebRequest::uploadProgress() const {
-    if (isDone()) return 1;
-    return m_uploadSize ? std::min(1.0f, static_cast<float>(m_uploaded) / static_cast<float>(m_uploadSize)) : 0;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name) const {
@@ -476,13 +459,6 @@ size_t WebRequest::Transfer::OnHeader(char* data, size_t, size_t length, void* u
     };
     request.m_responseHeaders.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
     return length;
-}
-
-int WebRequest::Transfer::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
-    auto& request = *static_cast<WebRequest*>(user);
-    if (uploadTotal > 0) request.m_uploadSize = static_cast<uint64_t>(uploadTotal);
-    request.m_uploaded = static_cast<uint64_t>(std::max<curl_off_t>(uploaded, 0));
-    return 0;
 }
 
 }  // namespace Engine

@@ -63,8 +63,6 @@ public:
     const std::string& error() const { return m_error; }
     uint64_t downloadedBytes() const { return m_downloaded; }
     float downloadProgress() const;
-    uint64_t uploadedBytes() const { return m_uploaded; }
-    float uploadProgress() const;
     /// A header of the final answer, by its name in any letter case.
     std::optional<std::string> GetResponseHeader(const std::string& name) const;
 
@@ -106,8 +104,6 @@ private:
     std::string m_error;
     uint64_t m_downloaded = 0;
     int64_t m_expected = -1;
-    uint64_t m_uploaded = 0;
-    uint64_t m_uploadSize = 0;
 };
 
 }  // namespace Engine

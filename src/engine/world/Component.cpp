@@ -26,7 +26,6 @@ Value CreateOnNewObject(const Type& type) {
 void Component::Describe(TypeBuilder<Component>& type) {
     type.Maker(&CreateOnNewObject)
         .Saved("enabled", &Component::enabled, &Component::SetEnabled)
-        .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
         .Property("sceneObject", &Component::sceneObject)
         .Property("transform", &Component::transform)
         .Method("GetComponent", [](Component& self, const Type& of) { return self.sceneObject().GetComponent(of); })
@@ -72,7 +71,6 @@ void Component::Refresh() {
 
 void Component::SetRunning(bool running) {
     if (std::exchange(m_running, running) == running) return;
-    Scenes::NoteChange();
     if (!running) {
         for (const Tick tick : {FixedTick, FrameTick, LateTick}) LeaveTick(tick);
         Guarded([&] { OnDisable(); });

@@ -15,8 +15,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
         .Saved("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
         .Saved("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
         .Saved("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
-        .Saved("localPosition", &RectTransform::localPosition, &RectTransform::SetLocalPosition)
-        .Property("anchoredPosition3D", &RectTransform::anchoredPosition3D, &RectTransform::SetAnchoredPosition3D);
+        .Saved("localPosition", &RectTransform::localPosition, &RectTransform::SetLocalPosition);
 }
 
 void RectTransform::SetSize(int axis, float length) {

@@ -28,7 +28,7 @@ void RegisterWorldTypes() {
     Register<RectTransform, Transform>("Engine.RectTransform");
     Register<Scene>("Engine.Scene");
     Register<Scenes>("Engine.Scenes");
-    Register<Layers>("Engine.Layers").Static("Define", &Layers::Define).Static("NameToLayer", &Layers::NameToLayer);
+    Register<Layers>("Engine.Layers").Static("Define", &Layers::Define);
     Register<Wait>("Engine.Wait");
     Register<Waitable>("Engine.Waitable").Hidden();
     Register<RoutineHandle, Waitable>("Engine.RoutineHandle").Hidden();

@@ -52,14 +52,12 @@ void SceneObject::Describe(TypeBuilder<SceneObject>& type) {
         .Property("transform", &SceneObject::transform)
         .Property("scene", &SceneObject::scene)
         .Property("activeSelf", &SceneObject::activeSelf, &SceneObject::SetActive)
-        .Property("activeInHierarchy", &SceneObject::activeInHierarchy)
         .Property("layer", &SceneObject::layer, &SceneObject::SetLayer)
         .Method("SetActive", &SceneObject::SetActive)
         .Method("AddComponent", [](SceneObject& self, const Type& of) { return self.AddComponent(of); })
         .Method("GetComponent", [](SceneObject& self, const Type& of) { return self.GetComponent(of); })
         .Method("GetComponentsInChildren", &ComponentsOfType, {false})
-        .Method("SendMessage", &SceneObject::SendMessage)
-        .Method("BroadcastMessage", &SceneObject::BroadcastMessage);
+        .Method("SendMessage", &SceneObject::SendMessage);
 }
 
 Ref<SceneObject> SceneObject::CreateDormant(std::string name) {
@@ -114,7 +112,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     CheckLayer(layer);
-    if (std::exchange(m_layer, layer) != layer) Scenes::NoteChange();
+    m_layer = layer;
 }
 
 Component* SceneObject::AddComponent(const Type& type) {
@@ -145,7 +143,6 @@ bool SceneObject::Attach(Component& component) {
     if (m_ending || !component.CanJoin(*this)) return false;
     component.m_sceneObject = this;
     m_components.emplace_back(component);
-    Scenes::NoteChange();
     return true;
 }
 
@@ -153,10 +150,7 @@ void SceneObject::ThrowRefused(const Component& component) const {
     throw Error("\"{}\" cannot take a {}", m_name, TypeOf(component).fullName());
 }
 
-void SceneObject::Remove(Component& component) {
-    std::erase(m_components, &component);
-    Scenes::NoteChange();
-}
+void SceneObject::Remove(Component& component) { std::erase(m_components, &component); }
 
 void SceneObject::Notify(void (Component::*callback)()) {
     for (size_t i = 0; i < m_components.size(); ++i) {
@@ -171,7 +165,6 @@ void SceneObject::Place(Scene* scene) {
     const bool isRoot = !m_transform->parent();
     if (scene && isRoot) m_rootEntry = scene->m_roots.insert(scene->m_roots.end(), this);
     m_hold = scene || !isRoot ? this : nullptr;
-    Scenes::NoteChange();
 }
 
 void SceneObject::LeaveRoots() {
@@ -189,7 +182,6 @@ void SceneObject::UpdateActivity(std::vector<Component*>& affected) {
     const Transform* parent = m_transform->parent();
     const bool active = m_activeSelf && m_scene && !m_ending && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (std::exchange(m_activeInHierarchy, active) == active) return;
-    Scenes::NoteChange();
     for (const Ref<Component>& component : m_components) affected.push_back(component.Get());
     for (Transform* child : m_transform->children()) child->sceneObject().UpdateActivity(affected);
 }

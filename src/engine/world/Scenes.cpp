@@ -19,9 +19,7 @@ OpenScenes& State() {
 
 }  // namespace
 
-void Scene::Describe(TypeBuilder<Scene>& type) {
-    type.Property("name", &Scene::name).Property("isLoaded", &Scene::isLoaded).Property("roots", &Scene::roots);
-}
+void Scene::Describe(TypeBuilder<Scene>& type) { type.Property("name", &Scene::name).Property("roots", &Scene::roots); }
 
 void Scenes::Describe(TypeBuilder<Scenes>& type) {
     type.StaticProperty("active", &Scenes::active, &Scenes::SetActive).Static("Find", &Scenes::Find);

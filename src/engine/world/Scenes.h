@@ -54,15 +54,8 @@ public:
     /// Destroys every object, also those that are kept.
     static void CloseAll();
 
-    /// Changes with every change of parent, sibling order, layer, activity or components, anywhere. What is derived
-    /// from the hierarchy needs no new look while it stays the same.
-    static uint64_t structureVersion() { return s_structureVersion; }
-    static void NoteChange() { ++s_structureVersion; }
-
 private:
     static void DestroyRoots(Scene& scene);
-
-    static inline uint64_t s_structureVersion = 1;
 };
 
 }  // namespace Engine

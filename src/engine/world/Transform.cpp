@@ -29,19 +29,12 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
         .Saved("localScale", &Transform::localScale, &Transform::SetLocalScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("rotation", &Transform::rotation, &Transform::SetRotation)
-        .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
-        .Property("lossyScale", &Transform::lossyScale)
         .Property("right", &Transform::right)
         .Property("up", &Transform::up)
         .Property("forward", &Transform::forward)
         .Method("SetParent", &Transform::SetParent, {true})
         .Method("GetChild", &Transform::GetChild)
-        .Method("Find", &Transform::Find)
-        .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
-        .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
-        .Method("LookAt", &Transform::LookAt)
-        .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+        .Method("Find", &Transform::Find);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -123,22 +116,6 @@ Transform* Transform::Find(std::string_view path) {
         found = *child;
     }
     return found;
-}
-
-int Transform::GetSiblingIndex() const {
-    return m_parent ? static_cast<int>(std::ranges::find(m_parent->m_children, this) - m_parent->m_children.begin())
-                    : 0;
-}
-
-void Transform::SetSiblingIndex(int index) {
-    if (!m_parent) return;
-    std::vector<Transform*>& siblings = m_parent->m_children;
-    index = Clamp(index, 0, m_parent->childCount() - 1);
-    if (siblings[index] == this) return;
-    std::erase(siblings, this);
-    siblings.insert(siblings.begin() + index, this);
-    Scenes::NoteChange();
-    m_parent->sceneObject().Notify(&Component::OnChildrenChanged);
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

@@ -30,9 +30,6 @@ public:
     Transform& GetChild(int index) const;
     /// The descendant at a path of names separated by "/", active or not.
     Transform* Find(std::string_view path);
-    int GetSiblingIndex() const;
-    /// The index is clamped.
-    void SetSiblingIndex(int index);
 
     Vector3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 position);
@@ -55,7 +52,6 @@ public:
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
-    void LookAt(Vector3 point) { SetRotation(LookRotation(point - position())); }
 
     const Matrix4x4& localToWorld() const {
         if (m_stale) UpdateMatrix();

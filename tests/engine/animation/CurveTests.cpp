@@ -22,8 +22,8 @@ TEST(AnimationCurve, EvaluatesThroughItsKeysAndTangents) {
         {"linear inside", AnimationCurve::Linear(0, 0, 2, 4), 0.5f, 1},
         {"linear before", AnimationCurve::Linear(0, 0, 2, 4), -1, 0},
         {"linear after", AnimationCurve::Linear(0, 0, 2, 4), 3, 4},
-        {"flat ends", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
-        {"flat ends, middle", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
+        {"flat ends", AnimationCurve{{0, 0, 0.0f, 0.0f}, {1, 1, 0.0f, 0.0f}}, 0.25f, 0.15625f},
+        {"flat ends, middle", AnimationCurve{{0, 0, 0.0f, 0.0f}, {1, 1, 0.0f, 0.0f}}, 0.5f, 0.5f},
         {"steep start, flat end", AnimationCurve{{0, 0, 0.0f, 2.0f}, {1, 1, 0.0f, 0.0f}}, 0.5f, 0.75f},
         {"overshoot", AnimationCurve{{0, 0, 0.0f, 4.0f}, {1, 1, 4.0f, 0.0f}}, 0.5f, 0.5f},
         {"bulge", AnimationCurve{{0, 0, 0.0f, 4.0f}, {1, 0, -4.0f, 0.0f}}, 0.5f, 1},
@@ -63,17 +63,11 @@ TEST(AnimationCurve, WrapsBeforeItsFirstKeyAndAfterItsLast) {
     EXPECT_FLOAT_EQ(instant.Evaluate(2), 6);
 }
 
-TEST(AnimationCurve, KeysStayInOrderAsTheyAreAddedAndRemoved) {
+TEST(AnimationCurve, RefusesKeysThatAreNotFinite) {
     AnimationCurve curve = AnimationCurve::Linear();
-    EXPECT_EQ(curve.AddKey(0.5f, 2), 1);
-    EXPECT_EQ(curve.AddKey(Keyframe{0.5f, 3}), 2);
-    EXPECT_EQ(curve.length(), 4);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 3);
-    curve.RemoveKey(1);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 1.5f);
-    EXPECT_THROW(curve.RemoveKey(3), Error);
-    EXPECT_THROW(curve.AddKey(Endless, 0), Error);
-    EXPECT_EQ(curve.length(), 3);
+    EXPECT_THROW(curve.SetKeys({{Endless, 0}, {1, 1}}), Error);
+    EXPECT_THROW(curve.SetKeys({{0, std::nanf("")}}), Error);
+    EXPECT_EQ(curve.length(), 2);
 }
 
 TEST(AnimationCurve, IsReadFromSavedDataAndSurvivesACopy) {
@@ -128,7 +122,7 @@ using CurvesFromLua = Testing::LuaTest;
 
 TEST_F(CurvesFromLua, MakeAndEvaluateCurvesAndGradients) {
     Run(R"(
-        local curve = Engine.AnimationCurve.Linear(0, 0, 2, 10)
+        local curve = Engine.AnimationCurve({Engine.Keyframe(0, 0), Engine.Keyframe(2, 10)})
         same(curve:Evaluate(0.5), 2.5)
         same(curve.length, 2)
         local made = Engine.AnimationCurve({Engine.Keyframe(0, 1), {1, 3, 0, 0}})

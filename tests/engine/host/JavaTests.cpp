@@ -33,7 +33,6 @@ protected:
 };
 
 TEST(JavaWithoutMachine, EveryClassIsMissing) {
-    EXPECT_FALSE(Engine::Java::IsRunning());
     EXPECT_EQ(JavaClass::Find("java.lang.String"), nullptr);
     EXPECT_THROW(JavaObject::New("java.lang.Object"), Engine::Error);
 }

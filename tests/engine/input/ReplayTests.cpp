@@ -68,7 +68,6 @@ TEST(InputReplay, DeliversEachEventInTheFrameThatItNames) {
         seen.push_back(line);
     }
     EXPECT_THAT(seen, testing::ElementsAre("1:", "2: 0@10", "3: 1@30", "4: 3@30", "5:", "6: wheel 1"));
-    EXPECT_TRUE(replay.finished());
 }
 
 }  // namespace

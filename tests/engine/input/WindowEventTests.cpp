@@ -81,7 +81,7 @@ TEST_F(WindowEvents, TheWheelTurnsInNotchesWhereThePointerIsAndQuittingEndsThePu
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window.PumpEvents());
-    EXPECT_TRUE(window.closeRequested());
+    EXPECT_FALSE(window.PumpEvents());  // the request to close stands
 }
 
 }  // namespace

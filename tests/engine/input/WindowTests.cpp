@@ -21,7 +21,6 @@ TEST(Window, DrawsEveryFrameIntoItsOwnContextWithoutADisplay) {
 
     EXPECT_TRUE(window.PumpEvents());
     Testing::StepFrames(1);
-    EXPECT_TRUE(Display::hasDevice());
     EXPECT_EQ(Display::drawCalls(), 0);  // the immediate-mode GUI is still to come
     Display::Present(window.pixelWidth(), window.pixelHeight());
     window.Swap();

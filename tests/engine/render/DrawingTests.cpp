@@ -200,12 +200,10 @@ void main() { color = vec4(1.0); }
     EXPECT_THAT(errors[0], testing::HasSubstr("vertex stage does not compile"));
 }
 
-TEST_F(Drawing, WithoutAWindowNothingIsDrawnUntilSomethingReads) {
+TEST_F(Drawing, WithoutAWindowTheScreenIsDrawnWhenSomethingReadsIt) {
     Overlay().AddRect({}, whole, allUV, Red);
     Testing::StepFrames(3);
-    EXPECT_FALSE(Display::hasDevice());
     Near(At(Display::ReadPixels(), 1, 1), Red);
-    EXPECT_TRUE(Display::hasDevice());
 }
 
 }  // namespace

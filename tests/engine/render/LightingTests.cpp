@@ -63,14 +63,4 @@ TEST(BakedLighting, EachObjectIsLitByTheNearestProbeAndEveryOneByTheAmbientLight
     EXPECT_THROW(probes->SetBakedProbes({}), Error);
 }
 
-TEST(RenderSettings, TheFogIsAGlobalColourWhoseAlphaSaysWhetherThereIsAny) {
-    RenderSettings::SetFogColor(Color(0.5f, 0.6f, 0.7f, 1));
-    EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 0));
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogDensity(0.02f);
-    EXPECT_EQ(ShaderValues::global().GetColor("_FogColor"), Color(0.5f, 0.6f, 0.7f, 1));
-    EXPECT_EQ(ShaderValues::global().GetFloat("_FogDensity"), 0.02f);
-    EXPECT_EQ(RenderSettings::fogColor(), Color(0.5f, 0.6f, 0.7f, 1));
-}
-
 }  // namespace

@@ -19,7 +19,7 @@ public:
 
     void Execute(RenderContext& context, const RenderingData&) override {
         CommandBuffer commands("grab");
-        const Ref<RenderTexture> half = commands.GetTemporary(16, 32);
+        const Ref<RenderTexture> half = commands.GetTemporary({.width = 16, .height = 32});
         commands.Blit(Ref<Texture>(from), half);
         commands.Blit(half, into);
         commands.ReleaseTemporary(half);

@@ -205,7 +205,7 @@ TEST(TemporaryTextures, TheyAreHandedOutAgainByTheirSizeAndFormatAndAHalfFloatOn
 
 TEST(CommandBuffers, APooledBufferComesBackEmptyUnderItsNewName) {
     std::unique_ptr<CommandBuffer> buffer = CommandBufferPool::Get("first");
-    buffer->SetGlobalFloat("_Fade", 1);
+    buffer->SetGlobal("_Fade", 1.0f);
     const CommandBuffer* kept = buffer.get();
     CommandBufferPool::Release(std::move(buffer));
     buffer = CommandBufferPool::Get("second");

@@ -129,7 +129,6 @@ TEST(WebRequest, HeadersFormsAndFilesReachTheServer) {
     const Ref<WebRequest> upload =
         Sent(WebRequest::Post(server.url("/upload"), std::vector<FormPart>{{"file", "bytes\r\n--", "save.dat", ""}}));
     for (const auto& request : {get, form, upload}) Finish(request);
-    EXPECT_EQ(upload->uploadProgress(), 1);
 
     std::vector<TestServer::Request> seen = server.requests();
     std::ranges::sort(seen, {}, &TestServer::Request::path);

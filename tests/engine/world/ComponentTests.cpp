@@ -54,7 +54,7 @@ TEST_F(Components, CallbacksComeInOrderEachInItsFrame) {
                       "a OnApplicationPause false"})
 
         Engine.Destroy(o)
-        assert(Engine.IsAlive(p) and p.isActiveAndEnabled)
+        assert(Engine.IsAlive(p) and p.enabled and o.activeSelf)
         step(1, 0.02)
         same(take(), {"a FixedUpdate", "a Update", "a LateUpdate", "a OnDisable", "a OnDestroy"})
         assert(not Engine.IsAlive(p) and not Engine.IsAlive(o))
@@ -87,26 +87,24 @@ TEST_F(Components, AComponentWakesWithItsObjectAndStartsOnlyOnceEnabled) {
         parent:SetActive(false)
         local p = child:AddComponent(Test.Probe)
         p.enabled = false
-        same({take(), child.activeSelf, child.activeInHierarchy}, {{}, true, false})
+        same({take(), child.activeSelf}, {{}, true})
 
         parent:SetActive(true)
         step(1, 0.02)
         same(take(), {"child Awake"})
         p.enabled = true
-        assert(p.isActiveAndEnabled)
         step(1, 0.02)
         same(take(), {"child OnEnable", "child Start", "child FixedUpdate", "child Update", "child LateUpdate"})
 
         child:SetActive(false)
         parent:SetActive(false)
         parent:SetActive(true)
-        same({take(), child.activeInHierarchy}, {{"child OnDisable"}, false})
+        same(take(), {"child OnDisable"})
         child:SetActive(true)
 
         local off = Engine.SceneObject("off")
         off:SetActive(false)
         child.transform.parent = off.transform
-        assert(not p.isActiveAndEnabled)
         child.transform.parent = nil
         same(take(), {"child OnEnable", "child OnDisable", "child OnEnable"})
         step(1, 0.02)

@@ -51,9 +51,10 @@ TEST_F(World, AnAdditiveLoadLeavesTheActiveSceneAndClosingOneMovesThatOn) {
     Scene& first = Scenes::Open("First", {Dormant("a")}, LoadSceneMode::Single);
     Scene& second = Scenes::Open("Second", {Dormant("b")}, LoadSceneMode::Additive);
     TakeJournal();
+    EXPECT_TRUE(second.isLoaded());
     Run(R"(
         local first, second = Engine.Scenes.Find("First"), Engine.Scenes.Find("Second")
-        assert(Engine.Scenes.active == first and second.isLoaded)
+        assert(Engine.Scenes.active == first)
         assert(Engine.SceneObject.Find("a").scene == first and Engine.SceneObject.Find("b").scene == second)
         Engine.Scenes.active = second
         assert(Engine.SceneObject("c").scene == second)
@@ -114,11 +115,15 @@ TEST_F(World, MessagesReachTheDescribedMethodsOfThatName) {
         kid:AddComponent(Test.Probe)
         take()
 
-        assert(root:SendMessage("Ping", 1) and root:BroadcastMessage("Ping", 2))
-        same(take(), {"root Ping 1", "root Ping 1", "root Ping 2", "root Ping 2", "kid Ping 2"})
+        assert(root:SendMessage("Ping", 1))
+        same(take(), {"root Ping 1", "root Ping 1"})
         assert(not root:SendMessage("Nothing") and not root:SendMessage("Ping", "one"))
         assert(root:SendMessage("Fail"))
     )");
+    TakeJournal();
+    const Value two = 2;
+    EXPECT_TRUE(SceneObject::Find("root")->BroadcastMessage("Ping", Arguments(&two, 1)));
+    EXPECT_THAT(TakeJournal(), ElementsAre("root Ping 2", "root Ping 2", "kid Ping 2"));
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre(HasSubstr("root refuses"), HasSubstr("root refuses")));
 }
 
