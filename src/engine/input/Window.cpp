@@ -123,11 +123,21 @@ void Window::Handle(const void* raw) {
                 case SDL_WINDOWEVENT_LEAVE: Input::Post({Kind::Leave}); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Frame::Focus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: Frame::Focus(false); break;
+                // A minimised window is the desktop's form of a game sent to the background.
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
                 default: break;
             }
             break;
         default: break;
     }
+}
+
+void Window::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    Frame::Pause(paused);
 }
 
 }  // namespace Engine

@@ -37,9 +37,12 @@ private:
     struct Handles;
 
     void Handle(const void* event);
+    /// Tells the components when the game goes to the background and comes back, once each way.
+    void SetPaused(bool paused);
 
     std::unique_ptr<Handles> m_handles;
     bool m_closeRequested = false;
+    bool m_paused = false;
 };
 
 }  // namespace Engine

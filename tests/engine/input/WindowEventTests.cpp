@@ -3,11 +3,21 @@
 #include "engine/base/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/Window.h"
+#include "engine/world/SceneObject.h"
 #include "support/Testing.h"
 
 namespace {
 
 using namespace Engine;
+
+/// Hears the application go to the background and come back.
+class PauseListener : public Component {
+public:
+    std::vector<bool> heard;
+
+private:
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
 
 /// A window half as large as the screen, whose events are made up here.
 class WindowEvents : public testing::Test {
@@ -27,6 +37,12 @@ protected:
         event.type = SDL_MOUSEMOTION;
         event.motion.x = x;
         event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+    static void WindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
         SDL_PushEvent(&event);
     }
     static void Wheel(float notches, int x, int y) {
@@ -82,6 +98,17 @@ TEST_F(WindowEvents, TheWheelTurnsInNotchesWhereThePointerIsAndQuittingEndsThePu
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window.PumpEvents());
     EXPECT_FALSE(window.PumpEvents());  // the request to close stands
+}
+
+TEST_F(WindowEvents, AMinimisedWindowPausesTheGameOnceUntilItIsShownAgain) {
+    auto& listener = SceneObject::Create("listener").AddComponent<PauseListener>();
+    Frame();
+    for (const Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                             SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}) {
+        WindowEvent(what);
+    }
+    Frame();
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace
