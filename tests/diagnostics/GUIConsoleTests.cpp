@@ -4,40 +4,24 @@
 #include "diagnostics/GUIConsole.h"
 #include "engine/base/Files.h"
 #include "engine/base/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Sheet.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/world/SceneObject.h"
-#include "support/Testing.h"
 
 using Engine::LogType;
-using Engine::PointerAction;
 using Engine::Vector2;
 using XFramework::GUIConsole;
 
 namespace {
 
 /// A console in the scene, on a screen wide enough for the whole open window. Points are pixels from the top left.
-class Console : public testing::Test {
+class Console : public testing::Test, protected Testing::GuiPointer {
 protected:
     Console() {
         Engine::Screen::Resize(1280, 720);
         console = &Engine::SceneObject::Create("Console").AddComponent<GUIConsole>();
         Testing::StepFrames();
-    }
-
-    static void Post(PointerAction::Kind kind, Vector2 at) {
-        Engine::Input::Post({kind, {at.x, static_cast<float>(Engine::Screen::height()) - at.y}});
-        Testing::StepFrames();
-    }
-    static void Click(Vector2 at) {
-        Post(PointerAction::Kind::Down, at);
-        Post(PointerAction::Kind::Up, at);
-    }
-    static void Drag(Vector2 from, Vector2 to) {
-        Post(PointerAction::Kind::Down, from);
-        Post(PointerAction::Kind::Move, to);
-        Post(PointerAction::Kind::Up, to);
     }
 
     /// The "三" button of the collapsed bar at (10, 10).

@@ -11,17 +11,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-class PlayTest : public Play::ContentTest {
-protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        const Play::Outcome packed = Pack(Package());
-        ASSERT_EQ(packed.status, 0) << packed.text();
-    }
-
-    static std::string Package() { return Scratch("game.zip"); }
-    static std::string Data() { return Scratch("device"); }
-};
+class PlayTest : public Play::PackedTest {};
 
 TEST_F(PlayTest, APackagePlaysItsFramesAndQuits) {
     const Play::Outcome outcome = Play::Run(PlayArguments(Package(), Data(), {"--frames", "30"}));

@@ -5,6 +5,7 @@
 #include "ui/SpriteAtlas.h"
 
 using namespace Engine;
+using Testing::Rects;
 using XFramework::UI::NImage;
 using XFramework::UI::NImageAnimation;
 using XFramework::UI::SpriteAtlas;
@@ -22,17 +23,6 @@ Ref<SpriteAtlas> ThreeSprites() {
     Ref<SpriteAtlas> atlas = New<SpriteAtlas>();
     atlas->add({Named("a"), Named("b"), Named("c")});
     return atlas;
-}
-
-std::vector<Rect> Rects(const GraphicMesh& mesh, bool uv) {
-    std::vector<Rect> rects;
-    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
-        const GraphicVertex& from = mesh.vertices[i];
-        const GraphicVertex& to = mesh.vertices[i + 2];
-        rects.push_back(uv ? Rect::Between(from.uv, to.uv)
-                           : Rect::Between(Vector2(from.position), Vector2(to.position)));
-    }
-    return rects;
 }
 
 TEST(SpriteAtlas, FindsByTrimmedNameAndByPositionAndReplacesSameNames) {

@@ -2,36 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Sheet.h"
 #include "engine/ui/GuiLayout.h"
-#include "support/Testing.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace Engine;
 
 namespace {
 
 /// Runs `draw` as the GUI's content in every pass, and moves the pointer in the GUI's top-left pixels.
-class GuiTest : public testing::Test {
+class GuiTest : public testing::Test, protected Testing::GuiPointer {
 protected:
     GuiTest() : m_drawer([this] { draw(); }) { Gui::onGui().AddListener(m_drawer); }
     ~GuiTest() override { Gui::onGui().RemoveListener(m_drawer); }
-
-    static void Post(PointerAction::Kind kind, Vector2 at) {
-        Input::Post({kind, {at.x, static_cast<float>(Screen::height()) - at.y}});
-        Testing::StepFrames();
-    }
-    static void Click(Vector2 at) {
-        Post(PointerAction::Kind::Down, at);
-        Post(PointerAction::Kind::Up, at);
-    }
-    static void Drag(Vector2 from, Vector2 to) {
-        Post(PointerAction::Kind::Down, from);
-        Post(PointerAction::Kind::Move, to);
-        Post(PointerAction::Kind::Up, to);
-    }
 
     std::function<void()> draw = [] {};
 

@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 
 using namespace Engine;
+using Testing::Rects;
 
 namespace {
 
@@ -9,17 +10,6 @@ class Images : public Testing::UiTest {
 protected:
     Image& image = Add<Image>("image", {0, 0, 200, 100});
 };
-
-std::vector<Rect> Rects(const GraphicMesh& mesh, bool uv) {
-    std::vector<Rect> rects;
-    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
-        const GraphicVertex& from = mesh.vertices[i];
-        const GraphicVertex& to = mesh.vertices[i + 2];
-        rects.push_back(uv ? Rect::Between(from.uv, to.uv)
-                           : Rect::Between(Vector2(from.position), Vector2(to.position)));
-    }
-    return rects;
-}
 
 /// The area that the triangles cover.
 float Area(const GraphicMesh& mesh) {
