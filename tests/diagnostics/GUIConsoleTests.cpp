@@ -153,10 +153,11 @@ TEST_F(Console, TheOpenConsoleShowsChineseLinesInColouredRows) {
 
         const Engine::Picture screen = Engine::Display::ReadPixels();
         Keep(screen, "console-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        auto at = [&](int x, int y) { return screen.At(x, height - 1 - y); };
+        const int rows = height;
+        auto at = [&](int x, int y) { return screen.At(x, rows - 1 - y); };
         // The title bar is opaque dark grey; the tool row below it a little lighter.
-        EXPECT_EQ(at(400, 15), Engine::Color32(31, 31, 31, 255));
-        EXPECT_EQ(at(400, 52), Engine::Color32(41, 41, 41, 255));
+        EXPECT_EQ(at(400, 15), (Engine::Color32{31, 31, 31, 255}));
+        EXPECT_EQ(at(400, 52), (Engine::Color32{41, 41, 41, 255}));
         // The selected first row is blue; the second row is grey.
         EXPECT_GT(at(500, 85).b, at(500, 85).r + 40);
         EXPECT_EQ(at(500, 120).r, at(500, 120).b);

@@ -49,7 +49,7 @@ TEST_F(PlayTest, ARelativeDataFolderGivesTheGameAbsolutePathsAndUrls) {
 // Each ends before any frame with one line and a status that is not 0.
 TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     Engine::WriteFile(Scratch("notes.txt"), "no zip");
-    const std::string program = Play::PlayerProgram();
+    const std::string& program = Play::PlayerProgram();
     const std::vector<std::string> cases[] = {
         {program},
         {program, "dance"},

@@ -151,9 +151,9 @@ TEST(BlurredScreenGrab, TheBlurOfABrightLineMatchesAModelOfTheWholePass) {
         const auto [screen, blurred] = scene.Draw();
         ASSERT_EQ(blurred.width, 32);  // the floor of half of 65 by 49
         ASSERT_EQ(blurred.height, 24);
-        EXPECT_EQ(screen.At(31, 24), Color32(255, 255, 255, 255));
-        EXPECT_EQ(screen.At(33, 24), Color32(0, 0, 0, 255));
-        EXPECT_EQ(screen.At(31, 40), Color32(0, 0, 0, 255));
+        EXPECT_EQ(screen.At(31, 24), (Color32{255, 255, 255, 255}));
+        EXPECT_EQ(screen.At(33, 24), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(screen.At(31, 40), (Color32{0, 0, 0, 255}));
 
         const Image expected = ModelOfThePass(Image::From(screen), scene.feature->pass()->weights(), given.offset);
         EXPECT_LT(std::ranges::max_element(expected.pixels, {}, [](const Vector4& v) { return v.x; })->x,

@@ -330,9 +330,9 @@ TEST_F(Character, AnswersDurationsAndPlaysATrackThroughInAGivenTime) {
 
 /// Every picture of the figure shows whole, one unit to a pixel: the red body, the blue skin's part and the white arm.
 void ExpectTheFigure(const Picture& drawn) {
-    EXPECT_EQ(std::ranges::count(drawn.pixels, Color32(255, 0, 0, 255)), 20 * 20);
-    EXPECT_EQ(std::ranges::count(drawn.pixels, Color32(0, 0, 255, 255)), 20 * 10);
-    EXPECT_EQ(std::ranges::count(drawn.pixels, Color32(255, 255, 255, 255)), 10 * 4);
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{255, 0, 0, 255})), 20 * 20);
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{0, 0, 255, 255})), 20 * 10);
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{255, 255, 255, 255})), 10 * 4);
 }
 
 /// Draws the actor through a camera that shows one skeleton unit as one pixel.
@@ -387,10 +387,10 @@ TEST_F(Repacking, PicturesWithoutAMaterialOfTheirOwnKeepDrawingWithTheRenderersA
     actor.asset->Clear();
     actor.animation.Initialize();
     const Ref<Material> tint = New<Material>();
-    tint->SetColor("_Color", Color(1, 0, 1, 1));
+    tint->SetColor("_Color", Color{1, 0, 1, 1});
     actor.object.GetComponent<SkeletonRenderer>()->SetSharedMaterial(tint);
     const Picture before = Drawn();
-    EXPECT_EQ(std::ranges::count(before.pixels, Color32(255, 0, 255, 255)), 10 * 4);  // the arm, tinted
+    EXPECT_EQ(std::ranges::count(before.pixels, (Color32{255, 0, 255, 255})), 10 * 4);  // the arm, tinted
     instance->OptimizeSkin();
     EXPECT_EQ(Drawn(), before);
     EXPECT_EQ(instance->runtimeMaterial->texture, instance->runtimeAtlas);

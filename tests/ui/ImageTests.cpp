@@ -165,7 +165,7 @@ protected:
     FilledBar() {
         Picture picture = Picture::Filled(100, 20, {0, 0, 255, 255});
         for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 60; ++x) picture.At(x, y) = x < 40 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+            for (int x = 0; x < 60; ++x) picture.At(x, y) = x < 40 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
         }
         sprite = New<Sprite>(New<Texture>(std::move(picture)));
         sprite->border = {40, 5, 40, 5};
@@ -188,9 +188,9 @@ TEST_F(FilledBar, AtOneHalfShowsTheFirstBorderWholeAndTheMiddleSqueezed) {
     EXPECT_EQ(uvs[4], Rect::Between({0.4f, 0.25f}, {0.6f, 0.75f})) << "the whole middle of the texture";
 
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(20, 10), Color32(255, 0, 0, 255));
-    EXPECT_EQ(screen.At(70, 10), Color32(0, 255, 0, 255));
-    EXPECT_EQ(screen.At(150, 10), Color32(0, 0, 0, 255)) << "nothing past one half";
+    EXPECT_EQ(screen.At(20, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.At(70, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(screen.At(150, 10), (Color32{0, 0, 0, 255})) << "nothing past one half";
 }
 
 TEST_F(FilledBar, CutsTheBandThatTheFillEndsIn) {

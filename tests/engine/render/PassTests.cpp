@@ -62,21 +62,21 @@ TEST(RenderPasses, APassAfterOpaqueThingsCopiesTheCamerasViewportBeforeTheRestIs
     camera.orthographic = true;
     camera.orthographicSize = 1;
     camera.clear = CameraClear::Color;
-    camera.backgroundColor = Color(0, 0, 1, 1);
+    camera.backgroundColor = Color{0, 0, 1, 1};
     camera.viewport = {0, 0, 0.5f, 1};
     const Ref<GrabFeature> feature = New<GrabFeature>();
     camera.features.push_back(feature);
-    Square({0, 0.5f, 0}, Color(1, 0, 0, 1), BlendMode::Opaque);
-    Square({0, -0.5f, 0}, Color(0, 1, 0, 1), BlendMode::Alpha);
+    Square({0, 0.5f, 0}, Color{1, 0, 0, 1}, BlendMode::Opaque);
+    Square({0, -0.5f, 0}, Color{0, 1, 0, 1}, BlendMode::Alpha);
 
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(16, 48), Color32(255, 0, 0, 255));
-    EXPECT_EQ(screen.At(16, 8), Color32(0, 255, 0, 255));
-    EXPECT_EQ(screen.At(48, 8), Color32(0, 0, 0, 255));  // outside the viewport
+    EXPECT_EQ(screen.At(16, 48), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.At(16, 8), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(screen.At(48, 8), (Color32{0, 0, 0, 255}));  // outside the viewport
 
     const Picture grabbed = feature->pass.into->ReadPixels();
-    EXPECT_EQ(grabbed.At(16, 48), Color32(255, 0, 0, 255));
-    EXPECT_EQ(grabbed.At(16, 8), Color32(0, 0, 255, 255));  // the transparent square came after the pass
+    EXPECT_EQ(grabbed.At(16, 48), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(grabbed.At(16, 8), (Color32{0, 0, 255, 255}));  // the transparent square came after the pass
     EXPECT_EQ(ShaderValues::global().GetTexture("_Grabbed"), feature->pass.into.Get());
     EXPECT_EQ(feature->created, 1);
 }

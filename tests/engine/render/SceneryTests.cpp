@@ -57,7 +57,7 @@ TEST(MeshRenderers, AMeshIsDrawnPartByPartWithTheMaterialsInTheirOrderAndItsOwnM
     SceneObject& object = SceneObject::Create("model");
     object.AddComponent<MeshFilter>().mesh = halves;
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetSharedMaterials({Plain(Color(1, 0, 0)), Plain(Color(0, 1, 0))});
+    renderer.SetSharedMaterials({Plain(Color{1, 0, 0}), Plain(Color{0, 1, 0})});
 
     Picture screen = Display::ReadPixels();
     EXPECT_EQ(screen.At(16, 32), Red);
@@ -86,8 +86,8 @@ TEST(MeshRenderers, TransparentMeshesAreDrawnBySortingOrderThenFromFarToNear) {
         renderer.sortingOrder = order;
         return &renderer;
     };
-    square("near", 0, Color(1, 0, 0), 0);
-    MeshRenderer* far = square("far", 5, Color(0, 0, 1), 0);
+    square("near", 0, Color{1, 0, 0}, 0);
+    MeshRenderer* far = square("far", 5, Color{0, 0, 1}, 0);
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Red);
     far->sortingOrder = 1;
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Blue);
@@ -143,7 +143,7 @@ TEST(Sky, ACameraThatClearsToTheSkyDrawsItByTheDirectionOfEachPixelWhereverTheCa
     Camera& camera = Overlooking();
     camera.orthographic = false;
     camera.clear = CameraClear::Sky;
-    camera.backgroundColor = Color(0, 1, 0);
+    camera.backgroundColor = Color{0, 1, 0};
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Green);  // no sky yet
 
     const Ref<Material> sky = New<Material>(New<Shader>(R"(
@@ -197,10 +197,10 @@ TEST(TemporaryTextures, TheyAreHandedOutAgainByTheirSizeAndFormatAndAHalfFloatOn
     camera.SetEnabled(false);
     camera.targetTexture = first;
     camera.clear = CameraClear::Color;
-    camera.backgroundColor = Color(0.25f, 0.5f, 1, 1);
+    camera.backgroundColor = Color{0.25f, 0.5f, 1, 1};
     camera.Render();
     const Picture picture = first->ReadPixels();
-    EXPECT_EQ(picture.At(7, 3), Color32(64, 128, 255, 255));
+    EXPECT_EQ(picture.At(7, 3), (Color32{64, 128, 255, 255}));
 }
 
 TEST(CommandBuffers, APooledBufferComesBackEmptyUnderItsNewName) {

@@ -92,7 +92,7 @@ TEST_F(Canvasses, VerticesLandOnTheScreenWithTheirTintAndFade) {
     ASSERT_EQ(sheet.geometry().vertices.size(), 4u);
     const Vertex& corner = sheet.geometry().vertices[0];
     EXPECT_EQ(Vector2(MultiplyPoint(sheet.matrix, corner.position)), Vector2(270 + 2 * 10, 480 + 2 * 20));
-    EXPECT_EQ(corner.color, Color32(255, 0, 0, 128));
+    EXPECT_EQ(corner.color, (Color32{255, 0, 0, 128}));
 
     group.SetAlpha(0);
     Testing::StepFrames();

@@ -123,15 +123,15 @@ TEST_F(GuiTest, AScrollViewFollowsTheDragWithinItsContentAndHidesWhatIsOutside) 
 TEST_F(GuiTest, LabelsDrawChineseTextOverTintedBoxes) {
     const GuiStyle style{.alignment = Alignment::MiddleCenter, .fontSize = 32, .background = &Texture::white()};
     draw = [&] {
-        Gui::backgroundColor = Color(0, 0, 1, 1);
+        Gui::backgroundColor = Color{0, 0, 1, 1};
         Gui::Label({20, 20, 200, 60}, "控制台", style);
     };
     Testing::StepFrames();
 
     const Picture screen = Display::ReadPixels();
     // The box is blue; the text's white ink lies in its middle; the top left of the GUI is the top of the screen.
-    EXPECT_EQ(screen.At(25, 960 - 25), Color32(0, 0, 255, 255));
-    EXPECT_EQ(screen.At(25, 25), Color32(0, 0, 0, 255));
+    EXPECT_EQ(screen.At(25, 960 - 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(screen.At(25, 25), (Color32{0, 0, 0, 255}));
     int ink = 0;
     for (int y = 960 - 70; y < 960 - 30; ++y)
         for (int x = 60; x < 180; ++x) ink += screen.At(x, y).r > 200;
@@ -151,12 +151,12 @@ TEST_F(GuiTest, AFailingListenerLosesOnlyItsOwnDrawing) {
     Gui::onGui().RemoveAllListeners();
     Gui::onGui().AddListener(failing);
     Gui::onGui().AddListener([] {
-        Gui::backgroundColor = Color(1, 0, 0, 1);
+        Gui::backgroundColor = Color{1, 0, 0, 1};
         Gui::Label({200, 200, 20, 20}, "", GuiStyle{.background = &Texture::white()});
     });
     Testing::StepFrames();
 
-    EXPECT_EQ(Display::ReadPixels().At(210, 960 - 210), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Display::ReadPixels().At(210, 960 - 210), (Color32{255, 0, 0, 255}));
     EXPECT_THAT(Testing::TakeErrors(), testing::Each(testing::HasSubstr("broken window")));
 }
 
