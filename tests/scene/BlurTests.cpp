@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scene/BlurRendererFeature.h"
@@ -89,10 +90,6 @@ Image ModelOfThePass(const Image& screen, const std::array<float, 10>& weights, 
 struct LineScene {
     LineScene() {
         Screen::Resize(65, 49);
-        camera.transform().SetPosition({0, 0, -10});
-        camera.orthographic = true;
-        camera.orthographicSize = 24.5f;
-        camera.clear = CameraClear::Color;
         camera.backgroundColor = Color::black();
         feature->_shader = New<Shader>(BlurShaderText());
         camera.features.push_back(feature);
@@ -121,7 +118,7 @@ struct LineScene {
         Testing::StepFrames();
     }
 
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
+    Camera& camera = Testing::OrthographicCamera(24.5f);
     SceneObject& lineObject = SceneObject::Create("line");
     Ref<BlurRendererFeature> feature = New<BlurRendererFeature>();
 };

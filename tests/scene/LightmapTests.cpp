@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -166,11 +167,7 @@ protected:
     Scenarios() {
         Screen::Resize(32, 32);
         registry = &SceneObject::Create("lighting").AddComponent<LightmapManager>();
-        Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-        camera.transform().SetPosition({0, 0, -10});
-        camera.orthographic = true;
-        camera.orthographicSize = 1;
-        camera.clear = CameraClear::Color;
+        Testing::OrthographicCamera(1);
         surface = &MakeSurface();
 
         switcher = &SceneObject::Create("switcher").AddComponent<LevelLightmapData>();

@@ -209,7 +209,7 @@ void TestServer::Answer(int connection) {
     } else {
         answer += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     }
-    for (const auto& [name, value] : reply.headers) answer += name + ": " + value + "\r\n";
+    for (const auto& [name, value] : reply.headers) answer.append(name).append(": ").append(value).append("\r\n");
     answer += "Connection: close\r\n\r\n";
     SendAll(connection, answer);
     if (request.method != "HEAD")

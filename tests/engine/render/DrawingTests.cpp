@@ -1,6 +1,7 @@
 #include "engine/base/Screen.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sheet.h"
 #include "engine/render/SpriteRenderer.h"
@@ -135,11 +136,7 @@ TEST_F(Drawing, AClipRectangleCutsWhatIsDrawnAndSplitsBatches) {
 /// A camera that draws a sprite into a render texture, which an overlay then shows on the screen.
 TEST_F(Drawing, ARenderTextureDrawnByACameraShowsOnTheScreen) {
     const Ref<RenderTexture> target = New<RenderTexture>(16, 16);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
+    Camera& camera = Testing::OrthographicCamera(1);
     camera.backgroundColor = Color{0, 0, 1, 1};
     camera.targetTexture = target;
     // A second camera draws onto the right half of the screen, after the first.

@@ -3,6 +3,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -57,11 +58,7 @@ SpriteRenderer& Square(Vector3 position, Color color, BlendMode blend) {
 
 TEST(RenderPasses, APassAfterOpaqueThingsCopiesTheCamerasViewportBeforeTheRestIsDrawn) {
     Screen::Resize(64, 64);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
+    Camera& camera = Testing::OrthographicCamera(1);
     camera.backgroundColor = Color{0, 0, 1, 1};
     camera.viewport = {0, 0, 0.5f, 1};
     const Ref<GrabFeature> feature = New<GrabFeature>();

@@ -4,6 +4,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -41,12 +42,7 @@ void AddQuad(Mesh& mesh, Vector2 from, Vector2 to) {
 /// A camera over a 64 by 64 screen, a world unit to 32 pixels, at the origin's height and looking along z.
 Camera& Overlooking() {
     Screen::Resize(64, 64);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
-    return camera;
+    return Testing::OrthographicCamera(1);
 }
 
 TEST(MeshRenderers, AMeshIsDrawnPartByPartWithTheMaterialsInTheirOrderAndItsOwnMeshComesBeforeTheFilters) {
