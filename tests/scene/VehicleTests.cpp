@@ -369,6 +369,7 @@ TEST_F(Vehicles, SampleBusesOnOneRouteNeverOverlapAndEachStopsAtEveryStationAndF
     int overlaps = 0;
     for (; frames < 60 * 600 && driving() > 0; ++frames) {
         std::vector<Vector3> before;
+        before.reserve(runs.size());
         for (const Run& run : runs) before.push_back(run.vehicle->transform().position());
         Testing::StepFrames(1, 1.0 / 60);
         for (int a = 0; a < Count; ++a) {

@@ -60,9 +60,12 @@ TEST_F(Canvasses, AnUnchangedScreenBuildsNothingAndOneChangeBuildsOneMesh) {
 TEST_F(Canvasses, ImagesOfOneAtlasShareADrawCall) {
     const Ref<Texture> atlas = New<Texture>(256, 256);
     std::vector<Ref<Sprite>> sprites;
+    sprites.reserve(4);
     for (int i = 0; i < 4; ++i) sprites.push_back(New<Sprite>(atlas, Rect{float(i * 64), 0, 64, 64}));
-    for (int i = 0; i < 1000; ++i)
-        Add<Image>("i", {float(i % 50) * 10, float(i / 50) * 10, 10, 10}).SetSprite(sprites[i % 4].Get());
+    for (int i = 0; i < 1000; ++i) {
+        const int row = i / 50;
+        Add<Image>("i", {float(i % 50) * 10, float(row) * 10, 10, 10}).SetSprite(sprites[i % 4].Get());
+    }
     Testing::StepFrames();
     ASSERT_EQ(Drawn().batches().size(), 1u);
     EXPECT_EQ(Drawn().batches()[0].texture.Get(), atlas.Get());
@@ -112,7 +115,7 @@ TEST_F(Canvasses, ClipMasksCutForTheEyeAndThePointer) {
     // The mask and what is below it are clipped to its rectangle; the canvas's origin is the screen's middle.
     const std::vector<DrawList::Batch>& batches = Drawn().batches();
     ASSERT_EQ(batches.size(), 2u);
-    EXPECT_EQ(batches[0].clip, Rect(100, 100, 100, 100));
+    EXPECT_EQ(batches[0].clip, (Rect{100, 100, 100, 100}));
     EXPECT_FALSE(batches[1].clip.has_value());
 
     EXPECT_THAT(NamesAt({270 + 175, 480 + 175}), ElementsAre("outside", "inside"));

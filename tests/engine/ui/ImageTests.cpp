@@ -52,8 +52,8 @@ TEST_F(Images, SlicedBordersThatDoNotFitShrinkTogether) {
     Testing::StepFrames();
     // Left and right, 10 and 30, share 20; bottom and top, 20 and 40, share 30.
     const std::vector<Rect> rects = Rects(image.mesh(), false);
-    EXPECT_EQ(rects.front(), Rect(0, 0, 5, 10));
-    EXPECT_EQ(rects.back(), Rect(5, 10, 15, 20));
+    EXPECT_EQ(rects.front(), (Rect{0, 0, 5, 10}));
+    EXPECT_EQ(rects.back(), (Rect{5, 10, 15, 20}));
 }
 
 TEST_F(Images, StraightFillsShowTheirShareFromTheOrigin) {
@@ -97,8 +97,9 @@ TEST_F(Images, RadialFillsCoverTheirShareOfTheRectangle) {
             if (amount == 0.25f || amount == 1.0f) {
                 EXPECT_NEAR(Area(image.mesh()), 20000 * amount, 1) << amount;
             }
+            const Rect inside{-0.01f, -0.01f, 200.02f, 100.02f};
             for (const GraphicVertex& vertex : image.mesh().vertices) {
-                EXPECT_TRUE(Rect(-0.01f, -0.01f, 200.02f, 100.02f).Contains(Vector2(vertex.position)));
+                EXPECT_TRUE(inside.Contains(Vector2(vertex.position)));
                 EXPECT_NEAR(vertex.uv.x, vertex.position.x / 200, 1e-5);
             }
         }
@@ -120,7 +121,7 @@ TEST_F(Images, PreserveAspectShrinksAroundThePivot) {
     image.rectTransform().SetPivot({0.5f, 0.5f});
     image.SetPreserveAspect(true);
     Testing::StepFrames();
-    EXPECT_THAT(Rects(image.mesh(), false), testing::ElementsAre(Rect(-50, -50, 100, 100)));
+    EXPECT_THAT(Rects(image.mesh(), false), testing::ElementsAre(Rect{-50, -50, 100, 100}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 using namespace Engine;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 namespace {
 
