@@ -26,6 +26,7 @@ protected:
         std::vector<Graphic*> found;
         Canvases::GraphicsAt(point, found);
         std::vector<std::string> names;
+        names.reserve(found.size());
         for (const Graphic* graphic : found) names.push_back(graphic->name());
         return names;
     }
@@ -33,6 +34,7 @@ protected:
 
 TEST_F(Canvasses, AnUnchangedScreenBuildsNothingAndOneChangeBuildsOneMesh) {
     std::vector<Text*> texts;
+    texts.reserve(100);
     for (int i = 0; i < 100; ++i) texts.push_back(&Add<Text>("t" + std::to_string(i), {0, float(i * 9), 100, 9}));
     for (Text* text : texts) text->SetText("label");
     Testing::StepFrames();
