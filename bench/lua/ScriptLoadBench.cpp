@@ -22,8 +22,15 @@ namespace {
 
 constexpr int ModuleCount = 1000;
 
+/// Frees a handle of the C library with its own function. A named type, not a lambda in the alias: each use of
+/// such an alias may be a type of its own, and then a handle cannot be returned or moved.
 template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, decltype([](T* each) { Free(each); })>;
+struct FreeWith {
+    void operator()(T* each) const { Free(each); }
+};
+
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, FreeWith<T, Free>>;
 
 const unsigned char* Unsigned(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 

@@ -19,7 +19,9 @@ public:
         for (int i = 0; i < textures; ++i)
             m_textures.push_back(New<Texture>(Picture::Filled(4, 4, {200, 100, 50, 255})));
         for (int quad = 0; quad < Quads; ++quad) {
-            const Rect rect{static_cast<float>(quad % 40 * 13), static_cast<float>(quad / 40 * 19), 12, 18};
+            const int row = quad / 40;
+            const int column = quad % 40;
+            const Rect rect{static_cast<float>(column * 13), static_cast<float>(row * 19), 12, 18};
             m_sheet.AddRect({.texture = m_textures[quad % textures].Get()}, rect, {0, 0, 1, 1}, {255, 255, 255, 200});
         }
     }

@@ -46,7 +46,8 @@ public:
     Traffic(const SceneObject& bus, int count) {
         m_buses.reserve(count);
         for (int n = 0; n < count; ++n) {
-            const float x = LaneWidth * static_cast<float>(n / PerLane);
+            const int lane = n / PerLane;
+            const float x = LaneWidth * static_cast<float>(lane);
             const float start = Spacing * static_cast<float>(n % PerLane);
             std::vector<Vector3> path{{x, 0, start}};
             for (float z = StationEvery; z < RouteLength; z += StationEvery) path.emplace_back(x, 0, z);

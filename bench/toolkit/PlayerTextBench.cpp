@@ -66,6 +66,7 @@ void BrokenMarkupByLength(benchmark::State& state) {
     constexpr int Parts = 8;
     const std::string whole = BrokenMarkup(Whole, 1);
     std::vector<std::string> parts;
+    parts.reserve(Parts);
     for (int i = 0; i < Parts; ++i) parts.push_back(BrokenMarkup(Whole / Parts, 2 + i));
     Texts texts;
     // A link text logs every link that it reads; a megabyte of them would drown the figures.

@@ -50,9 +50,12 @@ public:
         Screen::Resize(540, 960);
         canvas = &m_canvasObject.AddComponent<Canvas>();
         atlas = New<Texture>(Picture::Filled(64, 64, {200, 120, 60, 255}));
-        for (int i = 0; i < 4; ++i)
-            sprites.push_back(
-                New<Sprite>(atlas, Rect{static_cast<float>(i % 2 * 32), static_cast<float>(i / 2 * 32), 32, 32}));
+        // The four quarters of the atlas, row by row.
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                sprites.push_back(
+                    New<Sprite>(atlas, Rect{static_cast<float>(column * 32), static_cast<float>(row * 32), 32, 32}));
+        }
     }
     Screenful(const Screenful&) = delete;
     Screenful& operator=(const Screenful&) = delete;
@@ -82,7 +85,9 @@ public:
 
     /// Where the index's cell of a grid of 40 columns lies, 13 x 19 pixels a cell.
     static Rect Cell(int index) {
-        return {static_cast<float>(index % 40 * 13 + 5), static_cast<float>(index / 40 * 19 + 5), 12, 18};
+        const int row = index / 40;
+        const int column = index % 40;
+        return {static_cast<float>(column * 13 + 5), static_cast<float>(row * 19 + 5), 12, 18};
     }
 
     Canvas* canvas = nullptr;
@@ -131,7 +136,8 @@ void AtlasDrawCalls(benchmark::State& state) {
     size_t indices = 0;
     for (const Sheet* sheet : Sheet::shown()) indices += sheet->geometry().indices.size();
     state.counters["draw_calls"] = Display::drawCalls();
-    state.counters["quads"] = static_cast<double>(indices / 6);
+    const size_t quads = indices / 6;
+    state.counters["quads"] = static_cast<double>(quads);
 }
 
 /// A screen that stands still: a clipped list laid out by a group, of rows with a picture and a label, under a title,
@@ -213,6 +219,7 @@ double BestFrame(int frames, int64_t& frame, Move move) {
 void MovingImages(benchmark::State& state) {
     Screenful screen;
     std::vector<Image*> images;
+    images.reserve(Count);
     for (int i = 0; i < Count; ++i) images.push_back(&screen.AddImage(Screenful::Cell(i), i));
     const auto moveImages = [&](int64_t frame) {
         const Vector2 drift = Drift(frame);

@@ -1,10 +1,6 @@
 // A large download against the command-line client on the same file from the same server: once with frames back to
 // back, for speed and memory, and once at 60 frames a second, for the length of the frames.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +18,7 @@
 #include "net/DownloadService.h"
 #include "net/RegisterTypes.h"
 #include "support/Bench.h"
-
-extern char** environ;
+#include "support/processes/Processes.h"
 
 namespace {
 
@@ -31,27 +26,6 @@ using Clock = std::chrono::steady_clock;
 using XFramework::Service::DownloadService;
 
 constexpr size_t FileSize = size_t{512} << 20;
-
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
-int Spawn(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t process = 0;
-    if (posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ) != 0) std::abort();
-    return process;
-}
 
 /// The file and the server, made once for both runs.
 struct Setting {
@@ -68,15 +42,18 @@ struct Setting {
                 file.write(block.data(), static_cast<std::streamsize>(block.size()));
             }
         }
-        port = FreePort();
+        port = Testing::FreePort();
         std::ofstream(folder + "/nginx.conf")
             << (geteuid() == 0 ? "user root;\n" : "") << "worker_processes 1;\nerror_log " << folder
             << "/error.log;\npid " << folder << "/nginx.pid;\nevents { worker_connections 64; }\n"
             << "http { access_log off; sendfile on; client_body_temp_path " << folder << "/body;\n"
             << "  server { listen 127.0.0.1:" << port << "; root " << folder << "/root; } }\n";
-        server = Spawn(
+        server = Testing::Spawn(
             {"nginx", "-e", folder + "/error.log", "-p", folder, "-c", folder + "/nginx.conf", "-g", "daemon off;"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int waited = 0; !Testing::Accepts(port); ++waited) {
+            if (waited == 1000) std::abort();  // ten seconds
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         DownloadService::Init();
     }
     ~Setting() {
@@ -111,7 +88,7 @@ double CurlSeconds(const Setting& setting) {
     const std::string target = setting.folder + "/by-curl.bin";
     const auto start = Clock::now();
     int status = 0;
-    waitpid(Spawn({"curl", "-s", "-o", target, setting.url()}), &status, 0);
+    waitpid(Testing::Spawn({"curl", "-s", "-o", target, setting.url()}), &status, 0);
     const double seconds = Seconds(Clock::now() - start);
     std::filesystem::remove(target);
     return seconds;

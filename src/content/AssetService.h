@@ -138,6 +138,7 @@ private:
         if (!compfunc) return nullptr;
         return [compfunc](std::vector<Engine::Ref<Engine::NamedObject>> assets) {
             std::vector<Engine::Ref<T>> typed;
+            typed.reserve(assets.size());
             for (const Engine::Ref<Engine::NamedObject>& asset : assets) typed.emplace_back(asset.As<T>());
             compfunc(std::move(typed));
         };

@@ -3,7 +3,6 @@
 #include "ContentFixture.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetService.h"
-#include "content/GameObjectsPool.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -16,7 +15,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using XFramework::Service::AssetService;
-using XFramework::Service::GameObjectsPool;
 
 namespace {
 

@@ -9,7 +9,6 @@
 using namespace Engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using XFramework::Service::AssetService;
 
 namespace {

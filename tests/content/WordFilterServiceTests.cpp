@@ -7,7 +7,6 @@
 #include "content/WordFilterService.h"
 #include "engine/base/WorkerPool.h"
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using XFramework::Service::WordFilterService;
 

@@ -8,7 +8,6 @@ using namespace Engine;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using XFramework::Service::CoroutineService;
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 using namespace Engine;
 using Testing::TestServer;
-using XFramework::Service::CoroutineService;
 using XFramework::Service::ScheduleService;
 using XFramework::Service::Schedules::DownloadSchedule;
 

@@ -4,40 +4,24 @@
 #include "diagnostics/GUIConsole.h"
 #include "engine/base/Files.h"
 #include "engine/base/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Sheet.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/world/SceneObject.h"
-#include "support/Testing.h"
 
 using Engine::LogType;
-using Engine::PointerAction;
 using Engine::Vector2;
 using XFramework::GUIConsole;
 
 namespace {
 
 /// A console in the scene, on a screen wide enough for the whole open window. Points are pixels from the top left.
-class Console : public testing::Test {
+class Console : public testing::Test, protected Testing::GuiPointer {
 protected:
     Console() {
         Engine::Screen::Resize(1280, 720);
         console = &Engine::SceneObject::Create("Console").AddComponent<GUIConsole>();
         Testing::StepFrames();
-    }
-
-    static void Post(PointerAction::Kind kind, Vector2 at) {
-        Engine::Input::Post({kind, {at.x, static_cast<float>(Engine::Screen::height()) - at.y}});
-        Testing::StepFrames();
-    }
-    static void Click(Vector2 at) {
-        Post(PointerAction::Kind::Down, at);
-        Post(PointerAction::Kind::Up, at);
-    }
-    static void Drag(Vector2 from, Vector2 to) {
-        Post(PointerAction::Kind::Down, from);
-        Post(PointerAction::Kind::Move, to);
-        Post(PointerAction::Kind::Up, to);
     }
 
     /// The "三" button of the collapsed bar at (10, 10).
@@ -169,10 +153,11 @@ TEST_F(Console, TheOpenConsoleShowsChineseLinesInColouredRows) {
 
         const Engine::Picture screen = Engine::Display::ReadPixels();
         Keep(screen, "console-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        auto at = [&](int x, int y) { return screen.At(x, height - 1 - y); };
+        const int rows = height;
+        auto at = [&](int x, int y) { return screen.At(x, rows - 1 - y); };
         // The title bar is opaque dark grey; the tool row below it a little lighter.
-        EXPECT_EQ(at(400, 15), Engine::Color32(31, 31, 31, 255));
-        EXPECT_EQ(at(400, 52), Engine::Color32(41, 41, 41, 255));
+        EXPECT_EQ(at(400, 15), (Engine::Color32{31, 31, 31, 255}));
+        EXPECT_EQ(at(400, 52), (Engine::Color32{41, 41, 41, 255}));
         // The selected first row is blue; the second row is grey.
         EXPECT_GT(at(500, 85).b, at(500, 85).r + 40);
         EXPECT_EQ(at(500, 120).r, at(500, 120).b);

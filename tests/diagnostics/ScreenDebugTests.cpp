@@ -76,13 +76,13 @@ TEST(FPSCounter, MovesASixteenthOfTheGapEachFrameAndStandsStillWhenTimeStops) {
 
 TEST(GizmoUtility, DrawsACircleOfSixtyLinesAndAnArrowWithAFourStrokeHead) {
     const Vector3 centre{1, 2, 3};
-    GizmoUtility::DrawCircle(centre, 2, Engine::Color(1, 0, 0, 1));
+    GizmoUtility::DrawCircle(centre, 2, Engine::Color{1, 0, 0, 1});
     const auto& circle = Engine::DebugLines::lines();
     ASSERT_EQ(circle.size(), 60u);
     for (const auto& line : circle) {
         EXPECT_NEAR(glm::length(line.from - centre), 2, 1e-5);
         EXPECT_FLOAT_EQ(line.to.z, 3);
-        EXPECT_EQ(line.color, Engine::Color(1, 0, 0, 1));
+        EXPECT_EQ(line.color, (Engine::Color{1, 0, 0, 1}));
     }
     EXPECT_NEAR(glm::length(circle.back().to - circle.front().from), 0, 1e-5);
 

@@ -12,13 +12,9 @@
 
 #include "content/AssetService.h"
 #include "content/BundleInfoSet.h"
-#include "content/RegisterTypes.h"
 #include "core/CoroutineService.h"
 #include "core/Platform.h"
-#include "core/RegisterTypes.h"
-#include "engine/animation/RegisterTypes.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/RegisterTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SavedObjects.h"
 #include "engine/assets/Sprite.h"
@@ -26,27 +22,22 @@
 #include "engine/base/Application.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/input/RegisterTypes.h"
 #include "engine/meta/RegisterTypes.h"
 #include "engine/physics/RegisterTypes.h"
-#include "engine/render/RegisterTypes.h"
 #include "engine/script/LuaVm.h"
 #include "engine/script/Modules.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RegisterTypes.h"
 #include "engine/ui/StyledText.h"
 #include "engine/world/Frame.h"
 #include "engine/world/RegisterTypes.h"
 #include "engine/world/SceneObject.h"
 #include "lua/LuaFileLoader.h"
-#include "lua/RegisterTypes.h"
 #include "lua/SignatureLoader.h"
+#include "support/toolkit/ToolkitTypes.h"
 #include "ui/EmojiText.h"
 #include "ui/HyperlinkTexts.h"
-#include "ui/RegisterTypes.h"
 #include "util/Encoding.h"
 #include "util/FileUtils.h"
-#include "util/RegisterTypes.h"
 #include "util/ZipUtility.h"
 
 namespace Fuzz {
@@ -309,8 +300,8 @@ void ReadPb(int mode, std::string_view bytes) {
         return;
     }
     RunWithInput(R"(
-        local ok, message = pcall(pb.decode, 'fuzz.Sample', input)
-        if ok then pb.encode('fuzz.Sample', message) end)",
+        local ok, message = pcall(pb.decode, 'demo.Sample', input)
+        if ok then pb.encode('demo.Sample', message) end)",
                  bytes);
 }
 
@@ -358,17 +349,8 @@ const Reader& ReaderOf(unsigned char first) {
 }
 
 void RegisterTypes() {
-    Engine::RegisterAssetTypes();
-    Engine::RegisterAnimationTypes();
+    Testing::RegisterToolkitTypes();
     Engine::RegisterPhysicsTypes();
-    Engine::RegisterInputTypes();
-    Engine::RegisterRenderTypes();
-    Engine::RegisterUITypes();
-    XFramework::RegisterCoreTypes();
-    XFramework::RegisterUtilTypes();
-    XFramework::RegisterContentTypes();
-    XFramework::RegisterLuaTypes();
-    XFramework::RegisterUiTypes();
 }
 
 /// Sets up what a test would: a scratch data folder, the types and a quiet log.

@@ -183,9 +183,9 @@ TEST_F(LuaHost, RequireReachesTheBuiltInsAndSignedScriptsAndNothingOnTheDisk) {
         std::string module;
         std::string error;
     } refused[] = {{"Disk", "module 'Disk' not found"}, {"Plain", "Plain has invalid signature!"}};
-    for (const auto& [module, error] : refused) {
-        EXPECT_THAT([&] { LuaManager::Dotring("require('" + module + "')"); },
-                    testing::ThrowsMessage<Engine::ScriptError>(HasSubstr(error)));
+    for (const auto& each : refused) {
+        EXPECT_THAT([&] { LuaManager::Dotring("require('" + each.module + "')"); },
+                    testing::ThrowsMessage<Engine::ScriptError>(HasSubstr(each.error)));
     }
 
     // Neither Lua nor the content can turn the check off: the flag is not Lua's, and a second start changes nothing.

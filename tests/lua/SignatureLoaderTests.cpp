@@ -46,7 +46,7 @@ protected:
 TEST(ScriptKeys, TheBlobOfAKeyIsTheOneThatOpensslWrites) {
     for (const int bits : {1024, 2048}) {
         const Testing::ScriptKey key(bits);
-        const std::string path = key.privateKeyPath();
+        const std::string& path = key.privateKeyPath();
         const std::string written =
             Testing::Shell("openssl rsa -in " + path + " -pubout -outform 'MS PUBLICKEYBLOB' 2>/dev/null");
         EXPECT_EQ(XFramework::ToBase64(written), key.PublicKeyText()) << bits << " bits";
@@ -121,8 +121,9 @@ TEST(SignatureLoaders, AKeyThatIsNoRsaPublicKeyBlobOf1024BitsIsRefused) {
         {"", "not an RSA public-key blob"},
         {Testing::ScriptKey(2048).PublicKeyText(), "the script key has 2048 bits, not 1024"},
     };
-    for (const auto& [text, error] : cases) {
-        EXPECT_THAT([&] { SignatureLoader loader(text); }, ThrowsMessage<Engine::Error>(HasSubstr(error))) << text;
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { SignatureLoader loader(each.text); }, ThrowsMessage<Engine::Error>(HasSubstr(each.error)))
+            << each.text;
     }
 }
 

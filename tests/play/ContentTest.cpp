@@ -18,6 +18,13 @@ void ContentTest::SetUp() {
     ASSERT_EQ(made.status, 0) << made.text();
 }
 
+void PackedTest::SetUp() {
+    ContentTest::SetUp();
+    if (HasFatalFailure()) return;
+    const Outcome packed = Pack(Package());
+    ASSERT_EQ(packed.status, 0) << packed.text();
+}
+
 std::string ContentTest::Source() { return Scratch("source"); }
 std::string ContentTest::Key() { return Scratch("key.pem"); }
 std::string ContentTest::Scratch(const std::string& name) { return Testing::ScratchFolder() + "/" + name; }

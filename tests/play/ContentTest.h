@@ -19,6 +19,9 @@ protected:
     static std::string Key();
     /// A path in the scratch folder.
     static std::string Scratch(const std::string& name);
+    /// Where the content is packed to, and the device's persistent data when it plays.
+    static std::string Package() { return Scratch("game.zip"); }
+    static std::string Data() { return Scratch("device"); }
 
     /// Puts the sample back as it was.
     static void ResetSource();
@@ -35,6 +38,12 @@ protected:
     static Engine::ContentFiles ReadPackage(const std::string& package);
     /// The files below a folder, by their paths from it.
     static Engine::ContentFiles ReadFolder(const std::string& folder);
+};
+
+/// The sample, packed before each test.
+class PackedTest : public ContentTest {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace Play

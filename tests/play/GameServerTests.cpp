@@ -15,10 +15,10 @@ class GameServerTest : public Play::ContentTest {};
 TEST_F(GameServerTest, TheSampleGreetsItsServerHearsTheAnswerAndClosesNormallyOnQuit) {
     const Testing::Peer server(Testing::Peer::Mode::Talk);
     AddSetting("sample.gameServer", server.Url());
-    const Play::Outcome packed = Pack(Scratch("game.zip"));
+    const Play::Outcome packed = Pack(Package());
     ASSERT_EQ(packed.status, 0) << packed.text();
 
-    Play::Program player(PlayArguments(Scratch("game.zip"), Scratch("device")));
+    Play::Program player(PlayArguments(Package(), Data()));
     const bool answered = player.WaitForLine("Log: GameServer: the server says hello from the sample");
     player.Signal(SIGTERM);
     const Play::Outcome outcome = player.Finish(10s);

@@ -90,10 +90,10 @@ TEST_F(PackTest, AMistakeIsNamedByItsFileAndPlace) {
     for (const Case& each : cases) {
         ResetSource();
         Write(each.file, each.content);
-        const Play::Outcome outcome = Pack(Scratch("game.zip"), {"--update", Scratch("update")});
+        const Play::Outcome outcome = Pack(Package(), {"--update", Scratch("update")});
         EXPECT_EQ(outcome.status, 1) << each.file;
         EXPECT_THAT(outcome.lines, ElementsAre(HasSubstr(each.message))) << each.file;
-        EXPECT_FALSE(Engine::FileExists(Scratch("game.zip"))) << each.file;
+        EXPECT_FALSE(Engine::FileExists(Package())) << each.file;
         EXPECT_FALSE(Engine::FolderExists(Scratch("update"))) << each.file;
     }
 }
@@ -113,23 +113,23 @@ TEST_F(PackTest, TheCommandRefusesWhatItCannotUse) {
         {{"--update", Scratch("notes")}, "holds files that are no update"},
     };
     for (const Case& each : cases) {
-        std::vector<std::string> arguments{Play::PlayerProgram(), "pack", Source(), "--out", Scratch("game.zip")};
+        std::vector<std::string> arguments{Play::PlayerProgram(), "pack", Source(), "--out", Package()};
         if (each.more.front() != "--key") arguments.insert(arguments.end(), {"--key", Key()});
         arguments.insert(arguments.end(), each.more.begin(), each.more.end());
         const Play::Outcome outcome = Play::Run(arguments);
         EXPECT_NE(outcome.status, 0) << each.message;
         EXPECT_THAT(outcome.lines, ElementsAre(HasSubstr(each.message)));
     }
-    EXPECT_FALSE(Engine::FileExists(Scratch("game.zip")));
+    EXPECT_FALSE(Engine::FileExists(Package()));
     EXPECT_EQ(Engine::ReadFile(Scratch("notes/keep.txt")), "mine");
 }
 
 // The package holds what the player reads: the versions, the key, the table, and every bundle of the table under
 // the MD5 of its bytes, with the scripts signed by the key.
 TEST_F(PackTest, ThePackageHoldsSignedScriptsAndBundlesNamedByTheirHash) {
-    const Play::Outcome outcome = Pack(Scratch("game.zip"));
+    const Play::Outcome outcome = Pack(Package());
     ASSERT_EQ(outcome.status, 0) << outcome.text();
-    const ContentFiles files = ReadPackage(Scratch("game.zip"));
+    const ContentFiles files = ReadPackage(Package());
 
     EXPECT_EQ(files.at("resources/Version.txt"), "1.202.1.0\n");
     EXPECT_TRUE(files.contains("scenes/First.json"));
@@ -157,8 +157,8 @@ TEST_F(PackTest, ThePackageHoldsSignedScriptsAndBundlesNamedByTheirHash) {
 
 // A bundle depends on the bundles that its files refer to, as the manifest bundle tells the player.
 TEST_F(PackTest, TheManifestGivesEachBundleItsDependencies) {
-    ASSERT_EQ(Pack(Scratch("game.zip")).status, 0);
-    const ContentFiles files = ReadPackage(Scratch("game.zip"));
+    ASSERT_EQ(Pack(Package()).status, 0);
+    const ContentFiles files = ReadPackage(Package());
     Engine::WriteFile(Scratch("manifest"), files.at("assets/Bundles/Bundles_J_1_0"));
     const auto request = Engine::AssetBundle::LoadFromFileAsync(Scratch("manifest"));
     ASSERT_TRUE(Testing::StepUntil([&] { return request->isDone(); }));

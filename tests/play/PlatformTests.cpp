@@ -27,10 +27,9 @@ protected:
     /// Packs the sample with this main script, and plays it with the host's stand-ins until it quits.
     static Play::Outcome Play(const std::string& main) {
         Write("scripts/Basic/Main.lua", main);
-        const Play::Outcome packed = Pack(Scratch("game.zip"));
+        const Play::Outcome packed = Pack(Package());
         EXPECT_EQ(packed.status, 0) << packed.text();
-        return Play::Run(PlayArguments(Scratch("game.zip"), Scratch("device"),
-                                       {"--frames", "2000", "--java", XF_PLAY_HOST_CLASSES}));
+        return Play::Run(PlayArguments(Package(), Data(), {"--frames", "2000", "--java", XF_PLAY_HOST_CLASSES}));
     }
 
     /// What the host's stand-ins were asked, in order.

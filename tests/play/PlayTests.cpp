@@ -11,17 +11,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-class PlayTest : public Play::ContentTest {
-protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        const Play::Outcome packed = Pack(Package());
-        ASSERT_EQ(packed.status, 0) << packed.text();
-    }
-
-    static std::string Package() { return Scratch("game.zip"); }
-    static std::string Data() { return Scratch("device"); }
-};
+class PlayTest : public Play::PackedTest {};
 
 TEST_F(PlayTest, APackagePlaysItsFramesAndQuits) {
     const Play::Outcome outcome = Play::Run(PlayArguments(Package(), Data(), {"--frames", "30"}));
@@ -59,7 +49,7 @@ TEST_F(PlayTest, ARelativeDataFolderGivesTheGameAbsolutePathsAndUrls) {
 // Each ends before any frame with one line and a status that is not 0.
 TEST_F(PlayTest, WrongArgumentsOrAnUnreadablePackageEndWithOneLine) {
     Engine::WriteFile(Scratch("notes.txt"), "no zip");
-    const std::string program = Play::PlayerProgram();
+    const std::string& program = Play::PlayerProgram();
     const std::vector<std::string> cases[] = {
         {program},
         {program, "dance"},

@@ -47,6 +47,7 @@ public:
         std::vector<std::string> arguments{"Xvfb", "-displayfd",   "3",         "-screen",
                                            "0",    "1024x1024x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         const int failed = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -87,17 +88,8 @@ private:
     std::string m_name;
 };
 
-class ScreenTest : public Play::ContentTest {
+class ScreenTest : public Play::PackedTest {
 protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        const Play::Outcome packed = Pack(Package());
-        ASSERT_EQ(packed.status, 0) << packed.text();
-    }
-
-    static std::string Package() { return Scratch("game.zip"); }
-    static std::string Data() { return Scratch("device"); }
-
     /// Plays in real time at the game's frame rate, so that the frames of a replay come after the loading, which
     /// takes real time too.
     static std::vector<std::string> RealTimeArguments(const std::vector<std::string>& more) {
@@ -399,7 +391,7 @@ constexpr int RewardY = 290;
 TEST_F(ScreenTest, ThePlatformPageAsksTheSamplesHostAndShowsItsAnswers) {
     // Compiled as the run command compiles them.
     const std::string host = Scratch("sample-java");
-    const std::string program = Play::PlayerProgram();
+    const std::string& program = Play::PlayerProgram();
     const std::string ownClasses = program.substr(0, program.rfind('/')) + "/xframework.jar";
     std::vector<std::string> javac{"javac", "-d", host, "-cp", ownClasses};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Play::SampleFolder() + "/java"))

@@ -24,9 +24,6 @@ protected:
         ASSERT_EQ(packed.status, 0) << packed.text();
     }
 
-    static std::string Package() { return Scratch("game.zip"); }
-    static std::string Data() { return Scratch("device"); }
-
     /// Plays a replay of these lines in real time at the game's frame rate: the bundles load in real time too, so
     /// that frames that ran back to back would come before the town's pieces stand. The splash takes five seconds.
     static Play::Outcome PlayWith(const std::string& replay, int frames) {

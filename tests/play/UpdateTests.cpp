@@ -17,7 +17,6 @@ using testing::IsEmpty;
 // a hot fix while the game runs.
 class UpdateTest : public Play::ContentTest {
 protected:
-    static std::string Data() { return Scratch("device"); }
     static std::string Downloaded() { return Data() + "/assets/bundles"; }
 
     /// The content's version and the words with which its main script starts.

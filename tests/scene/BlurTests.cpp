@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scene/BlurRendererFeature.h"
@@ -89,10 +90,6 @@ Image ModelOfThePass(const Image& screen, const std::array<float, 10>& weights, 
 struct LineScene {
     LineScene() {
         Screen::Resize(65, 49);
-        camera.transform().SetPosition({0, 0, -10});
-        camera.orthographic = true;
-        camera.orthographicSize = 24.5f;
-        camera.clear = CameraClear::Color;
         camera.backgroundColor = Color::black();
         feature->_shader = New<Shader>(BlurShaderText());
         camera.features.push_back(feature);
@@ -121,7 +118,7 @@ struct LineScene {
         Testing::StepFrames();
     }
 
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
+    Camera& camera = Testing::OrthographicCamera(24.5f);
     SceneObject& lineObject = SceneObject::Create("line");
     Ref<BlurRendererFeature> feature = New<BlurRendererFeature>();
 };
@@ -151,9 +148,9 @@ TEST(BlurredScreenGrab, TheBlurOfABrightLineMatchesAModelOfTheWholePass) {
         const auto [screen, blurred] = scene.Draw();
         ASSERT_EQ(blurred.width, 32);  // the floor of half of 65 by 49
         ASSERT_EQ(blurred.height, 24);
-        EXPECT_EQ(screen.At(31, 24), Color32(255, 255, 255, 255));
-        EXPECT_EQ(screen.At(33, 24), Color32(0, 0, 0, 255));
-        EXPECT_EQ(screen.At(31, 40), Color32(0, 0, 0, 255));
+        EXPECT_EQ(screen.At(31, 24), (Color32{255, 255, 255, 255}));
+        EXPECT_EQ(screen.At(33, 24), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(screen.At(31, 40), (Color32{0, 0, 0, 255}));
 
         const Image expected = ModelOfThePass(Image::From(screen), scene.feature->pass()->weights(), given.offset);
         EXPECT_LT(std::ranges::max_element(expected.pixels, {}, [](const Vector4& v) { return v.x; })->x,

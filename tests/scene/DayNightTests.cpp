@@ -21,7 +21,7 @@ using XFramework::LightBeam;
 
 namespace {
 
-const Gradient DayToNight({{0, Color(1, 0.8f, 0.4f, 1)}, {1, Color(0.1f, 0.1f, 0.3f, 1)}});
+const Gradient DayToNight({{0, Color{1, 0.8f, 0.4f, 1}}, {1, Color{0.1f, 0.1f, 0.3f, 1}}});
 
 /// A renderer with one shared material.
 SpriteRenderer& Lit(const std::string& name) {
@@ -59,7 +59,7 @@ TEST(DayNightMaterials, CloudsShareOneNightTextureAndGetTheirOwnDayTextureBack) 
     auto& cloud = first.sceneObject().AddComponent<ChangeMaterial_Cloud>();
     cloud.gradient = DayToNight;
     auto& other = Lit("second").sceneObject().AddComponent<ChangeMaterial_Cloud>();
-    other.gradient = Gradient({{0, Color(0, 1, 0, 1)}});
+    other.gradient = Gradient({{0, Color{0, 1, 0, 1}}});
     auto& bare = SceneObject::Create("bare").AddComponent<ChangeMaterial_Cloud>();
     Testing::StepFrames();
 
@@ -79,7 +79,7 @@ TEST(DayNightMaterials, EmissionIsOnAtNightAndABeamTakesItsColourAndHalfItsInten
     LightBeam& beam = SceneObject::Create("beam").AddComponent<LightBeam>();
     SpriteRenderer& cone = Lit("cone");
     beam.beamGeometry = cone;
-    beam.color = Color(1, 0.9f, 0.5f, 0.4f);
+    beam.color = Color{1, 0.9f, 0.5f, 0.4f};
     beam.intensity = 3;
     Testing::StepFrames();
 
@@ -94,7 +94,7 @@ TEST(DayNightMaterials, EmissionIsOnAtNightAndABeamTakesItsColourAndHalfItsInten
 TEST(DayNightMaterials, TheSkyTakesItsThreeColoursAndItsStarsFromTheController) {
     auto& controller = SceneObject::Create("sky").AddComponent<DayNightController>();
     controller._TopColor = DayToNight;
-    controller._MiddleColor = Gradient({{0, Color(1, 0, 0, 1)}, {1, Color(0, 0, 1, 1)}});
+    controller._MiddleColor = Gradient({{0, Color{1, 0, 0, 1}}, {1, Color{0, 0, 1, 1}}});
     controller.SetTimeOfDay(0.5f);  // no sky: nothing happens
     controller.SetStar(1);
     EXPECT_EQ(controller._skybox, nullptr);
@@ -103,7 +103,7 @@ TEST(DayNightMaterials, TheSkyTakesItsThreeColoursAndItsStarsFromTheController) 
     RenderSettings::SetSkybox(sky);
     controller.SetTimeOfDay(0.25f);
     ExpectColor(sky->GetColor("_Color1"), DayToNight.Evaluate(0.25f));
-    ExpectColor(sky->GetColor("_Color2"), Color(0.75f, 0, 0.25f, 1));
+    ExpectColor(sky->GetColor("_Color2"), Color{0.75f, 0, 0.25f, 1});
     ExpectColor(sky->GetColor("_Color3"), Color::white());
     for (const auto& [count, stars] : {std::pair{0.0f, false}, {0.0001f, true}, {-0.0f, false}, {-2.0f, true}}) {
         controller.SetStar(count);
@@ -145,8 +145,8 @@ TEST(SceneEffects, TheInteractorAndTheLightingTestPublishTheirGlobals) {
     const Vector4 sun = global.GetVector("_SunDirection");
     EXPECT_NEAR(sun.x, 1, 1e-5);
     EXPECT_NEAR(sun.z, 0, 1e-5);
-    EXPECT_EQ(global.GetColor("_HorizonColor"), Color(0.1f, 0.5f, 0.4f, 1));
-    EXPECT_EQ(global.GetColor("_SkyColor"), Color(0.2f, 0.2f, 0.5f, 1));
+    EXPECT_EQ(global.GetColor("_HorizonColor"), (Color{0.1f, 0.5f, 0.4f, 1}));
+    EXPECT_EQ(global.GetColor("_SkyColor"), (Color{0.2f, 0.2f, 0.5f, 1}));
 }
 
 TEST(SceneEffects, TheLightingTestTurnsItsTargetRoundAPointAndHearsALiftedFinger) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -166,11 +167,7 @@ protected:
     Scenarios() {
         Screen::Resize(32, 32);
         registry = &SceneObject::Create("lighting").AddComponent<LightmapManager>();
-        Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-        camera.transform().SetPosition({0, 0, -10});
-        camera.orthographic = true;
-        camera.orthographicSize = 1;
-        camera.clear = CameraClear::Color;
+        Testing::OrthographicCamera(1);
         surface = &MakeSurface();
 
         switcher = &SceneObject::Create("switcher").AddComponent<LevelLightmapData>();
@@ -229,7 +226,7 @@ protected:
 
 TEST_F(Scenarios, SwitchingTheScenarioRelightsTheSurfaceAndSwitchingBackRestoresIt) {
     const Color32 unlit = Centre();
-    EXPECT_EQ(unlit, Color32(255, 255, 255, 255));
+    EXPECT_EQ(unlit, (Color32{255, 255, 255, 255}));
 
     switcher->LoadLightingScenario(0, nullptr);
     const Color32 byDay = Centre();
@@ -254,9 +251,9 @@ TEST_F(Scenarios, TheTownsGroundShaderLightsByItsLightmapTheAmbientLightAndItsTi
     ASSERT_FALSE(source.empty());
     const Ref<Material> ground = New<Material>(New<Shader>(source));
     ground->blend = BlendMode::Opaque;
-    ground->SetColor("_BaseColor", Color(1, 0.5f, 1, 1));
+    ground->SetColor("_BaseColor", Color{1, 0.5f, 1, 1});
     surface->SetSharedMaterial(ground);
-    RenderSettings::SetAmbientLight(Color(0.1f, 0.1f, 0.1f, 1));
+    RenderSettings::SetAmbientLight(Color{0.1f, 0.1f, 0.1f, 1});
     switcher->LoadLightingScenario(1, nullptr);
     const auto lit = [](uint8_t light, float tint) {
         return static_cast<uint8_t>(std::lround(std::min(1.0f, (light / 255.0f + 0.1f) * tint) * 255));
@@ -300,7 +297,7 @@ TEST_F(Scenarios, BadSwitchesFailBeforeAnythingChangesAndInfosWithoutALightmapAr
 
 TEST_F(Scenarios, TheLightProbesAndTheLightmapModeComeFromTheScenario) {
     ProbeCoefficients probe;
-    probe.AddAmbientLight(Color(0.2f, 0.4f, 0.6f, 1));
+    probe.AddAmbientLight(Color{0.2f, 0.4f, 0.6f, 1});
     night->lightProbes = {probe, probe};
     night->lightmapsMode = LightmapMode::CombinedDirectional;
     switcher->LoadLightingScenario(1, nullptr);

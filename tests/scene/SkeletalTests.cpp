@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/PlayableDirector.h"
@@ -327,6 +328,13 @@ TEST_F(Character, AnswersDurationsAndPlaysATrackThroughInAGivenTime) {
                             HasSubstr("cannot play track 0 through in 0 seconds")));
 }
 
+/// Every picture of the figure shows whole, one unit to a pixel: the red body, the blue skin's part and the white arm.
+void ExpectTheFigure(const Picture& drawn) {
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{255, 0, 0, 255})), 20 * 20);
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{0, 0, 255, 255})), 20 * 10);
+    EXPECT_EQ(std::ranges::count(drawn.pixels, (Color32{255, 255, 255, 255})), 10 * 4);
+}
+
 /// Draws the actor through a camera that shows one skeleton unit as one pixel.
 class Repacking : public testing::Test {
 protected:
@@ -355,15 +363,7 @@ protected:
 
 TEST_F(Repacking, ARepackedSkinDrawsAsItDidBeforeAndASecondRepackingReadsTheFirstAtlas) {
     const Picture before = Drawn();
-    int red = 0, blue = 0, white = 0;
-    for (const Color32 pixel : before.pixels) {
-        red += pixel == Color32(255, 0, 0, 255);
-        blue += pixel == Color32(0, 0, 255, 255);
-        white += pixel == Color32(255, 255, 255, 255);
-    }
-    EXPECT_EQ(red, 20 * 20);
-    EXPECT_EQ(blue, 20 * 10);
-    EXPECT_EQ(white, 10 * 4);
+    ExpectTheFigure(before);
 
     instance->OptimizeSkin();
     const Ref<Texture> first = instance->runtimeAtlas;
@@ -387,10 +387,10 @@ TEST_F(Repacking, PicturesWithoutAMaterialOfTheirOwnKeepDrawingWithTheRenderersA
     actor.asset->Clear();
     actor.animation.Initialize();
     const Ref<Material> tint = New<Material>();
-    tint->SetColor("_Color", Color(1, 0, 1, 1));
+    tint->SetColor("_Color", Color{1, 0, 1, 1});
     actor.object.GetComponent<SkeletonRenderer>()->SetSharedMaterial(tint);
     const Picture before = Drawn();
-    EXPECT_EQ(std::ranges::count(before.pixels, Color32(255, 0, 255, 255)), 10 * 4);  // the arm, tinted
+    EXPECT_EQ(std::ranges::count(before.pixels, (Color32{255, 0, 255, 255})), 10 * 4);  // the arm, tinted
     instance->OptimizeSkin();
     EXPECT_EQ(Drawn(), before);
     EXPECT_EQ(instance->runtimeMaterial->texture, instance->runtimeAtlas);
@@ -425,15 +425,7 @@ TEST_F(CanvasRepacking, ASkinRepackedFromSeveralPicturesDrawsOnACanvasAsItDidBef
     instance.defaultSkines = {"default", "blue"};
     Testing::StepFrames(1, 0);
     const Picture before = Display::ReadPixels();
-    int red = 0, blue = 0, white = 0;
-    for (const Color32 pixel : before.pixels) {
-        red += pixel == Color32(255, 0, 0, 255);
-        blue += pixel == Color32(0, 0, 255, 255);
-        white += pixel == Color32(255, 255, 255, 255);
-    }
-    EXPECT_EQ(red, 20 * 20);
-    EXPECT_EQ(blue, 20 * 10);
-    EXPECT_EQ(white, 10 * 4);
+    ExpectTheFigure(before);
 
     instance.OptimizeSkin();
     Testing::StepFrames(1, 0);

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <ranges>
 #include <sstream>
 
 #include "engine/assets/Material.h"
@@ -314,15 +314,22 @@ bool Overlap(const Vehicle& a, const Vehicle& b) {
         }
         return found;
     };
+    // The lowest and the highest of the corners along an axis.
+    const auto span = [](const std::vector<Vector2>& box, Vector2 axis) {
+        std::pair<float, float> found{INFINITY, -INFINITY};
+        for (const Vector2& corner : box) {
+            const float along = glm::dot(corner, axis);
+            found = {std::min(found.first, along), std::max(found.second, along)};
+        }
+        return found;
+    };
     const std::vector<Vector2> first = corners(a), second = corners(b);
     // Separated along some edge's normal of either box, or not at all.
     for (const auto* box : {&first, &second}) {
         for (const Vector2& edge : {(*box)[1] - (*box)[0], (*box)[2] - (*box)[0]}) {
             const Vector2 axis(-edge.y, edge.x);
-            const auto [minA, maxA] =
-                std::ranges::minmax(first | std::views::transform([&](Vector2 p) { return glm::dot(p, axis); }));
-            const auto [minB, maxB] =
-                std::ranges::minmax(second | std::views::transform([&](Vector2 p) { return glm::dot(p, axis); }));
+            const auto [minA, maxA] = span(first, axis);
+            const auto [minB, maxB] = span(second, axis);
             if (maxA <= minB || maxB <= minA) return false;
         }
     }
@@ -362,6 +369,7 @@ TEST_F(Vehicles, SampleBusesOnOneRouteNeverOverlapAndEachStopsAtEveryStationAndF
     int overlaps = 0;
     for (; frames < 60 * 600 && driving() > 0; ++frames) {
         std::vector<Vector3> before;
+        before.reserve(runs.size());
         for (const Run& run : runs) before.push_back(run.vehicle->transform().position());
         Testing::StepFrames(1, 1.0 / 60);
         for (int a = 0; a < Count; ++a) {

@@ -12,7 +12,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// Writes each call down; `enabled` is what the SDK says of itself.
 struct AttributionCalls : SDKS::IAttribution {

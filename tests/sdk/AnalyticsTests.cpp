@@ -10,7 +10,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// Writes each report down as "kind [app] properties".
 struct AnalyticsCalls : SDKS::IAnalytics {

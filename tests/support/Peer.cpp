@@ -53,6 +53,7 @@ Peer::Peer(Mode mode) : m_mode(mode) {
                                        m_folder + "/seen.txt"};
     if (mode == Mode::Secure) arguments.push_back(m_folder);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& each : arguments) argv.push_back(each.data());
     argv.push_back(nullptr);
 

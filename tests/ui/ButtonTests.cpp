@@ -142,7 +142,7 @@ void main() {
 TEST_F(Buttons, ADisabledButtonIsDrawnGrey) {
     NButton::grayMaterial = New<Material>(New<Shader>(std::string(GrayShader)));
     Image& face = button.sceneObject().AddComponent<Image>();
-    face.SetColor(Color(1, 0.5f, 0, 1));
+    face.SetColor(Color{1, 0.5f, 0, 1});
     button.SetTransition(Selectable::Transition::None);
     button.transitions().emplace_back(NTransition::Gray, Ref<Graphic>(&face));
     auto centre = [] {
@@ -150,7 +150,7 @@ TEST_F(Buttons, ADisabledButtonIsDrawnGrey) {
         return Display::ReadPixels().At(270 + 50, 480 + 25);
     };
     const Color32 orange = centre();
-    EXPECT_EQ(orange, Color32(255, 128, 0, 255));
+    EXPECT_EQ(orange, (Color32{255, 128, 0, 255}));
 
     button.SetDisableState(true);
     const Color32 grey = centre();

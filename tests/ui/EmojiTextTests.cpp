@@ -31,7 +31,7 @@ Ref<Texture> EmojiSheet() {
     auto sheet = New<Texture>(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            sheet->SetPixel(x, y, y >= 32 ? Color(0, 0, 1, 1) : x < 32 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+            sheet->SetPixel(x, y, y >= 32 ? Color{0, 0, 1, 1} : x < 32 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
     sheet->Apply();
     return sheet;
 }
@@ -85,8 +85,8 @@ TEST_F(EmojiTexts, DrawEachKnownTagAsASquareOfItsCellInThePicture) {
     EXPECT_TRUE(text.emojiDic.contains(1));
     EXPECT_TRUE(text.emojiDic.contains(7)) << "past a tag that the table does not know";
 
-    EXPECT_EQ(PixelAt(quads[0].center()), Color32(255, 0, 0, 255));
-    EXPECT_EQ(PixelAt(quads[1].center()), Color32(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(quads[0].center()), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(quads[1].center()), (Color32{0, 255, 0, 255}));
 }
 
 TEST_F(EmojiTexts, StillDrawTheEmojiWhenTheTextLiesBetweenPixels) {
@@ -95,8 +95,8 @@ TEST_F(EmojiTexts, StillDrawTheEmojiWhenTheTextLiesBetweenPixels) {
     Testing::StepFrames();
     const std::vector<Rect> quads = EmojiQuads();
     ASSERT_EQ(quads.size(), 2u);
-    EXPECT_EQ(PixelAt(quads[0].center()), Color32(0, 255, 0, 255));
-    EXPECT_EQ(PixelAt(quads[1].center()), Color32(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(quads[0].center()), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(quads[1].center()), (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(EmojiTexts, WithoutRichTextShowEveryTagAsItsPlaceholder) {

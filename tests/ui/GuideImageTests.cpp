@@ -94,8 +94,8 @@ TEST_F(Guide, AClickOffTheTargetIsInvalidUnlessTheTargetIsNotForced) {
 TEST_F(Guide, AValidClickPassesThroughTheHoleToTheButtonUnderIt) {
     Testing::StepFrames(40);
     const Picture screen = Display::ReadPixels();
-    ASSERT_EQ(screen.At(int(InHole.x), int(InHole.y)), Color32(0, 255, 0, 255)) << "the button shows in the hole";
-    ASSERT_EQ(screen.At(int(Elsewhere.x), int(Elsewhere.y)), Color32(0, 0, 0, 255));
+    ASSERT_EQ(screen.At(int(InHole.x), int(InHole.y)), (Color32{0, 255, 0, 255})) << "the button shows in the hole";
+    ASSERT_EQ(screen.At(int(Elsewhere.x), int(Elsewhere.y)), (Color32{0, 0, 0, 255}));
 
     Tap(InHole);
     EXPECT_EQ(clicks, 1);

@@ -165,7 +165,7 @@ TEST_F(Hyperlinks, ShowTheirBoxesAtStartWhenAsked) {
 }
 
 TEST(OpeningUrls, TheDesktopOpenerGetsTheUrlAsItsOneArgumentAndADashIsRefused) {
-    const std::string folder = Testing::ScratchFolder();
+    const std::string& folder = Testing::ScratchFolder();
     const std::string heard = folder + "/heard";
     {
         std::ofstream script(folder + "/xdg-open");

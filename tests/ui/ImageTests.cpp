@@ -5,6 +5,7 @@
 #include "ui/SpriteAtlas.h"
 
 using namespace Engine;
+using Testing::Rects;
 using XFramework::UI::NImage;
 using XFramework::UI::NImageAnimation;
 using XFramework::UI::SpriteAtlas;
@@ -22,17 +23,6 @@ Ref<SpriteAtlas> ThreeSprites() {
     Ref<SpriteAtlas> atlas = New<SpriteAtlas>();
     atlas->add({Named("a"), Named("b"), Named("c")});
     return atlas;
-}
-
-std::vector<Rect> Rects(const GraphicMesh& mesh, bool uv) {
-    std::vector<Rect> rects;
-    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
-        const GraphicVertex& from = mesh.vertices[i];
-        const GraphicVertex& to = mesh.vertices[i + 2];
-        rects.push_back(uv ? Rect::Between(from.uv, to.uv)
-                           : Rect::Between(Vector2(from.position), Vector2(to.position)));
-    }
-    return rects;
 }
 
 TEST(SpriteAtlas, FindsByTrimmedNameAndByPositionAndReplacesSameNames) {
@@ -175,7 +165,7 @@ protected:
     FilledBar() {
         Picture picture = Picture::Filled(100, 20, {0, 0, 255, 255});
         for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 60; ++x) picture.At(x, y) = x < 40 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+            for (int x = 0; x < 60; ++x) picture.At(x, y) = x < 40 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
         }
         sprite = New<Sprite>(New<Texture>(std::move(picture)));
         sprite->border = {40, 5, 40, 5};
@@ -198,9 +188,9 @@ TEST_F(FilledBar, AtOneHalfShowsTheFirstBorderWholeAndTheMiddleSqueezed) {
     EXPECT_EQ(uvs[4], Rect::Between({0.4f, 0.25f}, {0.6f, 0.75f})) << "the whole middle of the texture";
 
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(20, 10), Color32(255, 0, 0, 255));
-    EXPECT_EQ(screen.At(70, 10), Color32(0, 255, 0, 255));
-    EXPECT_EQ(screen.At(150, 10), Color32(0, 0, 0, 255)) << "nothing past one half";
+    EXPECT_EQ(screen.At(20, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.At(70, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(screen.At(150, 10), (Color32{0, 0, 0, 255})) << "nothing past one half";
 }
 
 TEST_F(FilledBar, CutsTheBandThatTheFillEndsIn) {

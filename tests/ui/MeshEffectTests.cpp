@@ -66,11 +66,11 @@ TEST_F(MeshEffects, SettingAColourRebuildsTheMeshAndADisabledEffectLeavesIt) {
     Testing::StepFrames();
     gradient.SetTopColor({1, 2, 3, 4});
     Testing::StepFrames();
-    EXPECT_EQ(image.mesh().vertices[1].color, Color32(1, 2, 3, 4)) << "the top-left corner";
+    EXPECT_EQ(image.mesh().vertices[1].color, (Color32{1, 2, 3, 4})) << "the top-left corner";
 
     gradient.SetEnabled(false);
     Testing::StepFrames();
-    for (const GraphicVertex& vertex : image.mesh().vertices) EXPECT_EQ(vertex.color, Color32(255, 255, 255, 255));
+    for (const GraphicVertex& vertex : image.mesh().vertices) EXPECT_EQ(vertex.color, (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(MeshEffects, EachOffsetMovesItsOwnCornerOfAnImage) {

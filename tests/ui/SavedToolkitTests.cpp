@@ -37,8 +37,8 @@ TEST(SavedToolkit, ContentSetsTheSavedFieldsOfGuidesEffectsGridsAndDepths) {
     EXPECT_FALSE(image.forceTarget);
     EXPECT_TRUE(image.through);
     const auto& gradient = *guide.GetComponent<UI::GradientModifier>();
-    EXPECT_EQ(gradient.topColor(), Color32(255, 0, 0, 255));
-    EXPECT_EQ(gradient.bottomColor(), Color32(0, 0, 255, 51));
+    EXPECT_EQ(gradient.topColor(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(gradient.bottomColor(), (Color32{0, 0, 255, 51}));
     const auto& depth = *guide.GetComponent<UIDepth>();
     EXPECT_EQ(depth.order, 4);
     EXPECT_TRUE(depth.isUI);

@@ -150,7 +150,7 @@ struct Refreshing {
         list().OnEndDrag(*pointer);
     }
 
-    Testing::ScrollFixture<ScrollUpdate> fixture{[this](ScrollUpdate& view) {
+    Testing::ScrollFixture<ScrollUpdate> fixture{[](ScrollUpdate& view) {
         view.m_dataCount = 20;
         view.m_frontUpdate = view.m_backUpdate = true;
     }};

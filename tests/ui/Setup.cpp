@@ -1,26 +1,8 @@
 #include "ScrollListSupport.h"
-#include "content/RegisterTypes.h"
-#include "core/RegisterTypes.h"
-#include "engine/animation/RegisterTypes.h"
-#include "engine/assets/RegisterTypes.h"
-#include "engine/input/RegisterTypes.h"
-#include "engine/render/RegisterTypes.h"
-#include "engine/ui/RegisterTypes.h"
-#include "lua/RegisterTypes.h"
 #include "support/Testing.h"
-#include "ui/RegisterTypes.h"
-#include "util/RegisterTypes.h"
+#include "support/toolkit/ToolkitTypes.h"
 
 void Testing::RegisterTypes() {
-    Engine::RegisterAssetTypes();
-    Engine::RegisterAnimationTypes();
-    Engine::RegisterInputTypes();
-    Engine::RegisterRenderTypes();
-    Engine::RegisterUITypes();
-    XFramework::RegisterCoreTypes();
-    XFramework::RegisterUtilTypes();
-    XFramework::RegisterContentTypes();
-    XFramework::RegisterLuaTypes();
-    XFramework::RegisterUiTypes();
-    Testing::CountingItem::Register();
+    RegisterToolkitTypes();
+    CountingItem::Register();
 }

@@ -157,7 +157,7 @@ TEST_F(TypefaceAnimators, AFadeAloneGivesEachCharacterTheColourOfItsFirstCorner)
     animator.colorTo = {0, 1, 0, 1};
     animator.SetProgress(0.5f);
     for (const Quad& quad : Quads())
-        for (const GraphicVertex& corner : quad) EXPECT_EQ(corner.color, Color32(0, 255, 0, 128));
+        for (const GraphicVertex& corner : quad) EXPECT_EQ(corner.color, (Color32{0, 255, 0, 128}));
 }
 
 TEST_F(TypefaceAnimators, ARunOncePlaysAfterItsDelayInScaledTime) {

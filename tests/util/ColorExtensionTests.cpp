@@ -24,9 +24,10 @@ TEST(ColorExtension, ReadsHtmlTextsAndLogsOneThatItCannotRead) {
     }
     EXPECT_THAT(Testing::TakeErrors(), ElementsAre());
 
-    Color kept{0.5f, 0.5f, 0.5f, 0.5f};
+    const Color grey{0.5f, 0.5f, 0.5f, 0.5f};
+    Color kept = grey;
     for (const char* text : {"FF0000", "#12345", "#GG0000", ""}) ColorExtension::SetValue(kept, text);
-    EXPECT_EQ(kept, Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(kept, grey);
     EXPECT_THAT(Testing::TakeErrors(),
                 ElementsAre("html string FF0000 parse to color failed.", "html string #12345 parse to color failed.",
                             "html string #GG0000 parse to color failed.", "html string  parse to color failed."));
@@ -40,7 +41,7 @@ TEST(ColorExtension, WritesHexTextsAndSetsTheColourThatItIsGiven) {
     ColorExtension::SetValue(color, 0, 255, 0);
     EXPECT_EQ(ColorExtension::ToHtmlStringRGBA(color), "00FF0066");
     ColorExtension::SetValue(color, 0.5f, 0.25f, 1.0f);
-    EXPECT_EQ(color, Color(0.5f, 0.25f, 1, 0.4f));
+    EXPECT_EQ(color, (Color{0.5f, 0.25f, 1, 0.4f}));
     ColorExtension::SetValue(color, 0.0f, 0.0f, 0.0f, 1.0f);
     EXPECT_EQ(color, Color::black());
     ColorExtension::Copy(color, Color::white());

@@ -5,7 +5,6 @@
 
 using namespace Engine;
 using XFramework::Extension::GameObjectExtension;
-using XFramework::Extension::TransformOption;
 
 namespace {
 

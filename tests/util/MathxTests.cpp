@@ -107,6 +107,7 @@ TEST(Mathx, FixFloat0AddsAPointAndOneZeroAtMost) {
 TEST(Mathx, RandomDrawsCompareTheRateWithOneDrawFromTheEngineSource) {
     Engine::Random::Seed(99);
     std::vector<int> draws;
+    draws.reserve(400);
     for (int i = 0; i < 400; ++i) draws.push_back(Engine::Random::Range(0, 10000));
 
     Engine::Random::Seed(99);

@@ -154,6 +154,7 @@ TEST_F(TransformExtensions, GenericFindChildsCollectsTheChildrensComponents) {
     SceneObject::Create("t", &parent.transform().GetChild(1)).AddComponent<Tag>().id = 9;
     const auto ids = [](const std::vector<Tag*>& tags) {
         std::vector<int> found;
+        found.reserve(tags.size());
         for (const Tag* tag : tags) found.push_back(tag->id);
         return found;
     };

@@ -13,7 +13,6 @@
 
 using namespace XFramework;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 namespace {
 
@@ -25,6 +24,7 @@ std::string Show(const WordsSearchResult& result) {
 
 std::vector<std::string> Show(const std::vector<WordsSearchResult>& results) {
     std::vector<std::string> shown;
+    shown.reserve(results.size());
     for (const WordsSearchResult& result : results) shown.push_back(Show(result));
     return shown;
 }

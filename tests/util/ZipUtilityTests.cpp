@@ -13,7 +13,6 @@
 using namespace XFramework;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 namespace {

@@ -353,23 +353,23 @@ TEST_F(SkeletonGraphicTest, DrawsTheSkeletonOnACanvasAndHoldsItsPoseWhileFrozen)
     Testing::StepFrames(1, 0);
 
     Picture screen = Display::ReadPixels();
-    EXPECT_EQ(at(screen, 30), Color32(255, 0, 0, 255));  // the body, from y 26 to 46 (its bone stands at 10)
-    EXPECT_EQ(at(screen, 45), Color32(0, 0, 255, 255));  // the hat
-    EXPECT_EQ(at(screen, 50), Color32(0, 0, 0, 255));
+    EXPECT_EQ(at(screen, 30), (Color32{255, 0, 0, 255}));  // the body, from y 26 to 46 (its bone stands at 10)
+    EXPECT_EQ(at(screen, 45), (Color32{0, 0, 255, 255}));  // the hat
+    EXPECT_EQ(at(screen, 50), (Color32{0, 0, 0, 255}));
 
     // Lifted by 10 over a second; frozen, it stays where it was.
     Testing::StepFrames(1, 1);
     screen = Display::ReadPixels();
-    EXPECT_EQ(at(screen, 50), Color32(0, 0, 255, 255));
-    EXPECT_EQ(at(screen, 58), Color32(0, 0, 0, 255));
+    EXPECT_EQ(at(screen, 50), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(at(screen, 58), (Color32{0, 0, 0, 255}));
     graphic.freeze = true;
     Testing::StepFrames(1, 1);
-    EXPECT_EQ(at(Display::ReadPixels(), 58), Color32(0, 0, 0, 255));
+    EXPECT_EQ(at(Display::ReadPixels(), 58), (Color32{0, 0, 0, 255}));
     graphic.freeze = false;
     Testing::StepFrames(1, 1);
     screen = Display::ReadPixels();
-    EXPECT_EQ(at(screen, 58), Color32(0, 0, 255, 255));
-    EXPECT_EQ(at(screen, 50), Color32(255, 0, 0, 255));
+    EXPECT_EQ(at(screen, 58), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(at(screen, 50), (Color32{255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@ using Engine::Log;
 using Engine::LogType;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {

@@ -63,6 +63,7 @@ TEST_F(JavaTest, TheMostSpecificOverloadIsCalled) {
     const auto echo = Echo();
     const std::vector<JavaValue> arguments{std::string("x"), JavaValue(), Echo()->GetStaticObject("shared")};
     std::vector<std::string> kinds;
+    kinds.reserve(arguments.size());
     for (const JavaValue& argument : arguments)
         kinds.push_back(echo->CallStaticString("kind", {&argument, 1}).value_or("<null>"));
     EXPECT_THAT(kinds, ElementsAre("string", "string", "object"));
@@ -129,6 +130,7 @@ TEST_F(JavaTest, AHundredThousandCallsOfEveryKindLeaveNoJavaObjectHeld) {
     ASSERT_TRUE(tally);
     // Held on purpose, to show that the count sees what native code holds.
     std::vector<std::shared_ptr<JavaObject>> kept;
+    kept.reserve(3);
     for (int i = 0; i < 3; ++i) kept.push_back(tally->CallStaticObject("make"));
     // Six calls a round.
     constexpr int rounds = 20000;

@@ -26,8 +26,8 @@ TEST(Window, DrawsEveryFrameIntoItsOwnContextWithoutADisplay) {
     window.Swap();
     EXPECT_EQ(Display::drawCalls(), 1);
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(4, 4), Color32(255, 0, 0, 255));
-    EXPECT_EQ(screen.At(28, 4), Color32(0, 0, 0, 255));
+    EXPECT_EQ(screen.At(4, 4), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.At(28, 4), (Color32{0, 0, 0, 255}));
 }
 
 TEST(FramePacer, SleepsUntilEachFrameIsDue) {

@@ -1,6 +1,7 @@
 #include "engine/base/Screen.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sheet.h"
 #include "engine/render/SpriteRenderer.h"
@@ -135,24 +136,20 @@ TEST_F(Drawing, AClipRectangleCutsWhatIsDrawnAndSplitsBatches) {
 /// A camera that draws a sprite into a render texture, which an overlay then shows on the screen.
 TEST_F(Drawing, ARenderTextureDrawnByACameraShowsOnTheScreen) {
     const Ref<RenderTexture> target = New<RenderTexture>(16, 16);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
-    camera.backgroundColor = Color(0, 0, 1, 1);
+    Camera& camera = Testing::OrthographicCamera(1);
+    camera.backgroundColor = Color{0, 0, 1, 1};
     camera.targetTexture = target;
     // A second camera draws onto the right half of the screen, after the first.
     Camera& right = SceneObject::Create("right").AddComponent<Camera>();
     right.clear = CameraClear::Color;
-    right.backgroundColor = Color(0, 1, 0, 1);
+    right.backgroundColor = Color{0, 1, 0, 1};
     right.viewport = {0.5f, 0, 0.5f, 1};
     right.order = 1;
     right.cullingMask = 0;
 
     SpriteRenderer& sprite = SceneObject::Create("sprite").AddComponent<SpriteRenderer>();
     sprite.sprite = New<Sprite>(New<Texture>(Picture::Filled(100, 100, White)));
-    sprite.color = Color(1, 0, 0, 1);
+    sprite.color = Color{1, 0, 0, 1};
     Overlay().AddRect({.texture = target.Get()}, {0, 0, 32, 64}, allUV, White);
 
     const Picture screen = Display::ReadPixels();
@@ -183,7 +180,7 @@ out vec4 color;
 void main() { color = vec4(1.0); }
 )");
     const Ref<Material> material = New<Material>(shader);
-    material->SetColor("_Tint", Color(0, 0, 1, 1));
+    material->SetColor("_Tint", Color{0, 0, 1, 1});
     Overlay().AddRect({.material = material.Get()}, whole, allUV, White);
     Near(At(Display::ReadPixels(), 32, 32), Blue);
     material->SetKeyword("SOLID", true);

@@ -53,13 +53,13 @@ TEST(BakedLighting, EachObjectIsLitByTheNearestProbeAndEveryOneByTheAmbientLight
     const Ref<LightProbes> probes = New<LightProbes>();
     probes->positions = {{-0.6f, 0, 0}, {3, 0, 0}, {0.4f, 0, 0}};
     probes->SetBakedProbes(
-        {Ambient(Color(0.8f, 0, 0, 1)), Ambient(Color(0, 0, 0.8f, 1)), Ambient(Color(0, 0.6f, 0, 1))});
+        {Ambient(Color{0.8f, 0, 0, 1}), Ambient(Color{0, 0, 0.8f, 1}), Ambient(Color{0, 0.6f, 0, 1})});
     BakedLighting::SetLightProbes(probes);
-    RenderSettings::SetAmbientLight(Color(0, 0, 0.2f, 1));
+    RenderSettings::SetAmbientLight(Color{0, 0, 0.2f, 1});
 
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(16, 16), Color32(204, 0, 51, 255));
-    EXPECT_EQ(screen.At(48, 16), Color32(0, 153, 51, 255));
+    EXPECT_EQ(screen.At(16, 16), (Color32{204, 0, 51, 255}));
+    EXPECT_EQ(screen.At(48, 16), (Color32{0, 153, 51, 255}));
     EXPECT_THROW(probes->SetBakedProbes({}), Error);
 }
 

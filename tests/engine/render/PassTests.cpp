@@ -3,6 +3,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -57,26 +58,22 @@ SpriteRenderer& Square(Vector3 position, Color color, BlendMode blend) {
 
 TEST(RenderPasses, APassAfterOpaqueThingsCopiesTheCamerasViewportBeforeTheRestIsDrawn) {
     Screen::Resize(64, 64);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
-    camera.backgroundColor = Color(0, 0, 1, 1);
+    Camera& camera = Testing::OrthographicCamera(1);
+    camera.backgroundColor = Color{0, 0, 1, 1};
     camera.viewport = {0, 0, 0.5f, 1};
     const Ref<GrabFeature> feature = New<GrabFeature>();
     camera.features.push_back(feature);
-    Square({0, 0.5f, 0}, Color(1, 0, 0, 1), BlendMode::Opaque);
-    Square({0, -0.5f, 0}, Color(0, 1, 0, 1), BlendMode::Alpha);
+    Square({0, 0.5f, 0}, Color{1, 0, 0, 1}, BlendMode::Opaque);
+    Square({0, -0.5f, 0}, Color{0, 1, 0, 1}, BlendMode::Alpha);
 
     const Picture screen = Display::ReadPixels();
-    EXPECT_EQ(screen.At(16, 48), Color32(255, 0, 0, 255));
-    EXPECT_EQ(screen.At(16, 8), Color32(0, 255, 0, 255));
-    EXPECT_EQ(screen.At(48, 8), Color32(0, 0, 0, 255));  // outside the viewport
+    EXPECT_EQ(screen.At(16, 48), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.At(16, 8), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(screen.At(48, 8), (Color32{0, 0, 0, 255}));  // outside the viewport
 
     const Picture grabbed = feature->pass.into->ReadPixels();
-    EXPECT_EQ(grabbed.At(16, 48), Color32(255, 0, 0, 255));
-    EXPECT_EQ(grabbed.At(16, 8), Color32(0, 0, 255, 255));  // the transparent square came after the pass
+    EXPECT_EQ(grabbed.At(16, 48), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(grabbed.At(16, 8), (Color32{0, 0, 255, 255}));  // the transparent square came after the pass
     EXPECT_EQ(ShaderValues::global().GetTexture("_Grabbed"), feature->pass.into.Get());
     EXPECT_EQ(feature->created, 1);
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -41,12 +42,7 @@ void AddQuad(Mesh& mesh, Vector2 from, Vector2 to) {
 /// A camera over a 64 by 64 screen, a world unit to 32 pixels, at the origin's height and looking along z.
 Camera& Overlooking() {
     Screen::Resize(64, 64);
-    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
-    camera.transform().SetPosition({0, 0, -10});
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.clear = CameraClear::Color;
-    return camera;
+    return Testing::OrthographicCamera(1);
 }
 
 TEST(MeshRenderers, AMeshIsDrawnPartByPartWithTheMaterialsInTheirOrderAndItsOwnMeshComesBeforeTheFilters) {
@@ -57,7 +53,7 @@ TEST(MeshRenderers, AMeshIsDrawnPartByPartWithTheMaterialsInTheirOrderAndItsOwnM
     SceneObject& object = SceneObject::Create("model");
     object.AddComponent<MeshFilter>().mesh = halves;
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetSharedMaterials({Plain(Color(1, 0, 0)), Plain(Color(0, 1, 0))});
+    renderer.SetSharedMaterials({Plain(Color{1, 0, 0}), Plain(Color{0, 1, 0})});
 
     Picture screen = Display::ReadPixels();
     EXPECT_EQ(screen.At(16, 32), Red);
@@ -86,8 +82,8 @@ TEST(MeshRenderers, TransparentMeshesAreDrawnBySortingOrderThenFromFarToNear) {
         renderer.sortingOrder = order;
         return &renderer;
     };
-    square("near", 0, Color(1, 0, 0), 0);
-    MeshRenderer* far = square("far", 5, Color(0, 0, 1), 0);
+    square("near", 0, Color{1, 0, 0}, 0);
+    MeshRenderer* far = square("far", 5, Color{0, 0, 1}, 0);
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Red);
     far->sortingOrder = 1;
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Blue);
@@ -143,7 +139,7 @@ TEST(Sky, ACameraThatClearsToTheSkyDrawsItByTheDirectionOfEachPixelWhereverTheCa
     Camera& camera = Overlooking();
     camera.orthographic = false;
     camera.clear = CameraClear::Sky;
-    camera.backgroundColor = Color(0, 1, 0);
+    camera.backgroundColor = Color{0, 1, 0};
     EXPECT_EQ(Display::ReadPixels().At(32, 32), Green);  // no sky yet
 
     const Ref<Material> sky = New<Material>(New<Shader>(R"(
@@ -197,10 +193,10 @@ TEST(TemporaryTextures, TheyAreHandedOutAgainByTheirSizeAndFormatAndAHalfFloatOn
     camera.SetEnabled(false);
     camera.targetTexture = first;
     camera.clear = CameraClear::Color;
-    camera.backgroundColor = Color(0.25f, 0.5f, 1, 1);
+    camera.backgroundColor = Color{0.25f, 0.5f, 1, 1};
     camera.Render();
     const Picture picture = first->ReadPixels();
-    EXPECT_EQ(picture.At(7, 3), Color32(64, 128, 255, 255));
+    EXPECT_EQ(picture.At(7, 3), (Color32{64, 128, 255, 255}));
 }
 
 TEST(CommandBuffers, APooledBufferComesBackEmptyUnderItsNewName) {

@@ -9,55 +9,9 @@
 
 namespace {
 
-constexpr std::string_view Schema = R"(
-    syntax = "proto3";
-    package demo;
-    import "legacy.proto";
-
-    enum Mood { CALM = 0; LOUD = 4; }
-
-    message Point { sint32 x = 1; sint64 y = 2; }
-    message Node { Node next = 1; }
-
-    message Sample {
-        int32 i32 = 1;
-        int64 i64 = 2;
-        uint32 u32 = 3;
-        uint64 u64 = 4;
-        sint64 s64 = 5;
-        fixed32 f32 = 6;
-        fixed64 f64 = 7;
-        sfixed64 sf64 = 8;
-        float ratio = 9;
-        double exact = 10;
-        bool flag = 11;
-        string name = 12;
-        bytes data = 13;
-        Mood mood = 14;
-        Point at = 15;
-        repeated Point path = 16;
-        repeated int64 ids = 17;
-        map<string, Point> places = 18;
-        map<int64, string> labels = 19;
-        repeated Mood moods = 20;
-        oneof choice { string word = 21; int32 count = 22; }
-        legacy.Account account = 23;
-    }
-)";
-
-/// Imported by the schema, and named after it on protoc's command line.
-constexpr std::string_view Legacy = R"(
-    syntax = "proto2";
-    package legacy;
-
-    enum Level { LOW = 1; HIGH = 2; }
-    message Account {
-        required int64 id = 1;
-        optional Level level = 2 [default = HIGH];
-        optional int32 score = 3 [default = 42];
-        optional string raw = 4;
-    }
-)";
+/// The schema of the tests, and the proto2 file that it imports. Both are named on protoc's command line.
+std::string Schema() { return Engine::ReadFile(XF_PB_SCHEMAS "/demo.proto"); }
+std::string Legacy() { return Engine::ReadFile(XF_PB_SCHEMAS "/legacy.proto"); }
 
 /// The same message twice: as protoc's text format, and as the table that a script writes for it.
 constexpr std::string_view SampleText = R"(
@@ -71,6 +25,7 @@ constexpr std::string_view SampleText = R"(
     labels { key: -5 value: "minus" }  labels { key: 7 value: "seven" }
     moods: [LOUD, CALM]
     count: 7
+    weights: [1.5, -0.25]
 )";
 constexpr std::string_view SampleTable = R"(
     sample = {
@@ -84,6 +39,7 @@ constexpr std::string_view SampleTable = R"(
         labels = {[-5] = "minus", [7] = "seven"},
         moods = {"LOUD", 0},
         count = 7,
+        weights = {1.5, -0.25},
     }
 )";
 
@@ -106,7 +62,7 @@ std::string InScratch(const std::string& name) { return Testing::ScratchFolder()
 /// Writes the .proto files and gives their descriptor set, as `protoc -o` writes it.
 std::string DescriptorSet(std::string_view source) {
     Engine::WriteFile(InScratch("demo.proto"), source);
-    Engine::WriteFile(InScratch("legacy.proto"), Legacy);
+    Engine::WriteFile(InScratch("legacy.proto"), Legacy());
     Protoc("-o" + Quoted(InScratch("demo.pb")) + " " + Quoted(InScratch("demo.proto")) + " " +
            Quoted(InScratch("legacy.proto")));
     return Engine::FileExists(InScratch("demo.pb")) ? Engine::ReadFile(InScratch("demo.pb")) : "";
@@ -121,7 +77,7 @@ std::string Hex(std::string_view bytes) {
 class LuaPb : public Testing::LuaTest {
 protected:
     void SetUp() override {
-        Set("descriptorSet", DescriptorSet(Schema));
+        Set("descriptorSet", DescriptorSet(Schema()));
         ASSERT_FALSE(HasFatalFailure());
         Engine::WriteFile(InScratch("sample.txt"), SampleText);
         Protoc("--encode=demo.Sample " + Quoted(InScratch("demo.proto")) + " < " + Quoted(InScratch("sample.txt")) +
@@ -151,6 +107,7 @@ TEST_F(LuaPb, AbsentFieldsReadAsTheirDefaults) {
         same(pb.decode("demo.Sample", ""), {
             i32 = 0, i64 = 0, u32 = 0, u64 = 0, s64 = 0, f32 = 0, f64 = 0, sf64 = 0, ratio = 0, exact = 0,
             flag = false, name = "", data = "", mood = "CALM", path = {}, ids = {}, places = {}, labels = {}, moods = {},
+            weights = {},
         })
         same(pb.decode("demo.Sample", pb.encode("demo.Sample", {word = "hi", i32 = 0})).word, "hi")
         same(pb.decode("demo.Sample", "\112\5").mood, 5)
@@ -238,7 +195,7 @@ TEST_F(LuaPb, NestingIsBoundedTheSameWayBothWays) {
 }
 
 TEST_F(LuaPb, LoadingSaysWhatItCouldNotLoad) {
-    Set("changed", DescriptorSet(Engine::ReplaceAll(Schema, "sint32 x = 1;", "int32 x = 1;")));
+    Set("changed", DescriptorSet(Engine::ReplaceAll(Schema(), "sint32 x = 1;", "int32 x = 1;")));
     Run(R"(
         local ok, message = pb.load("\255\255")
         assert(not ok and message:find("not a descriptor set"), message)

@@ -26,6 +26,7 @@ protected:
         std::vector<Graphic*> found;
         Canvases::GraphicsAt(point, found);
         std::vector<std::string> names;
+        names.reserve(found.size());
         for (const Graphic* graphic : found) names.push_back(graphic->name());
         return names;
     }
@@ -33,6 +34,7 @@ protected:
 
 TEST_F(Canvasses, AnUnchangedScreenBuildsNothingAndOneChangeBuildsOneMesh) {
     std::vector<Text*> texts;
+    texts.reserve(100);
     for (int i = 0; i < 100; ++i) texts.push_back(&Add<Text>("t" + std::to_string(i), {0, float(i * 9), 100, 9}));
     for (Text* text : texts) text->SetText("label");
     Testing::StepFrames();
@@ -60,9 +62,12 @@ TEST_F(Canvasses, AnUnchangedScreenBuildsNothingAndOneChangeBuildsOneMesh) {
 TEST_F(Canvasses, ImagesOfOneAtlasShareADrawCall) {
     const Ref<Texture> atlas = New<Texture>(256, 256);
     std::vector<Ref<Sprite>> sprites;
+    sprites.reserve(4);
     for (int i = 0; i < 4; ++i) sprites.push_back(New<Sprite>(atlas, Rect{float(i * 64), 0, 64, 64}));
-    for (int i = 0; i < 1000; ++i)
-        Add<Image>("i", {float(i % 50) * 10, float(i / 50) * 10, 10, 10}).SetSprite(sprites[i % 4].Get());
+    for (int i = 0; i < 1000; ++i) {
+        const int row = i / 50;
+        Add<Image>("i", {float(i % 50) * 10, float(row) * 10, 10, 10}).SetSprite(sprites[i % 4].Get());
+    }
     Testing::StepFrames();
     ASSERT_EQ(Drawn().batches().size(), 1u);
     EXPECT_EQ(Drawn().batches()[0].texture.Get(), atlas.Get());
@@ -92,7 +97,7 @@ TEST_F(Canvasses, VerticesLandOnTheScreenWithTheirTintAndFade) {
     ASSERT_EQ(sheet.geometry().vertices.size(), 4u);
     const Vertex& corner = sheet.geometry().vertices[0];
     EXPECT_EQ(Vector2(MultiplyPoint(sheet.matrix, corner.position)), Vector2(270 + 2 * 10, 480 + 2 * 20));
-    EXPECT_EQ(corner.color, Color32(255, 0, 0, 128));
+    EXPECT_EQ(corner.color, (Color32{255, 0, 0, 128}));
 
     group.SetAlpha(0);
     Testing::StepFrames();
@@ -112,7 +117,7 @@ TEST_F(Canvasses, ClipMasksCutForTheEyeAndThePointer) {
     // The mask and what is below it are clipped to its rectangle; the canvas's origin is the screen's middle.
     const std::vector<DrawList::Batch>& batches = Drawn().batches();
     ASSERT_EQ(batches.size(), 2u);
-    EXPECT_EQ(batches[0].clip, Rect(100, 100, 100, 100));
+    EXPECT_EQ(batches[0].clip, (Rect{100, 100, 100, 100}));
     EXPECT_FALSE(batches[1].clip.has_value());
 
     EXPECT_THAT(NamesAt({270 + 175, 480 + 175}), ElementsAre("outside", "inside"));

@@ -2,36 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Sheet.h"
 #include "engine/ui/GuiLayout.h"
-#include "support/Testing.h"
+#include "engine/ui/UiFixture.h"
 
 using namespace Engine;
 
 namespace {
 
 /// Runs `draw` as the GUI's content in every pass, and moves the pointer in the GUI's top-left pixels.
-class GuiTest : public testing::Test {
+class GuiTest : public testing::Test, protected Testing::GuiPointer {
 protected:
     GuiTest() : m_drawer([this] { draw(); }) { Gui::onGui().AddListener(m_drawer); }
     ~GuiTest() override { Gui::onGui().RemoveListener(m_drawer); }
-
-    static void Post(PointerAction::Kind kind, Vector2 at) {
-        Input::Post({kind, {at.x, static_cast<float>(Screen::height()) - at.y}});
-        Testing::StepFrames();
-    }
-    static void Click(Vector2 at) {
-        Post(PointerAction::Kind::Down, at);
-        Post(PointerAction::Kind::Up, at);
-    }
-    static void Drag(Vector2 from, Vector2 to) {
-        Post(PointerAction::Kind::Down, from);
-        Post(PointerAction::Kind::Move, to);
-        Post(PointerAction::Kind::Up, to);
-    }
 
     std::function<void()> draw = [] {};
 
@@ -139,15 +123,15 @@ TEST_F(GuiTest, AScrollViewFollowsTheDragWithinItsContentAndHidesWhatIsOutside) 
 TEST_F(GuiTest, LabelsDrawChineseTextOverTintedBoxes) {
     const GuiStyle style{.alignment = Alignment::MiddleCenter, .fontSize = 32, .background = &Texture::white()};
     draw = [&] {
-        Gui::backgroundColor = Color(0, 0, 1, 1);
+        Gui::backgroundColor = Color{0, 0, 1, 1};
         Gui::Label({20, 20, 200, 60}, "控制台", style);
     };
     Testing::StepFrames();
 
     const Picture screen = Display::ReadPixels();
     // The box is blue; the text's white ink lies in its middle; the top left of the GUI is the top of the screen.
-    EXPECT_EQ(screen.At(25, 960 - 25), Color32(0, 0, 255, 255));
-    EXPECT_EQ(screen.At(25, 25), Color32(0, 0, 0, 255));
+    EXPECT_EQ(screen.At(25, 960 - 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(screen.At(25, 25), (Color32{0, 0, 0, 255}));
     int ink = 0;
     for (int y = 960 - 70; y < 960 - 30; ++y)
         for (int x = 60; x < 180; ++x) ink += screen.At(x, y).r > 200;
@@ -167,12 +151,12 @@ TEST_F(GuiTest, AFailingListenerLosesOnlyItsOwnDrawing) {
     Gui::onGui().RemoveAllListeners();
     Gui::onGui().AddListener(failing);
     Gui::onGui().AddListener([] {
-        Gui::backgroundColor = Color(1, 0, 0, 1);
+        Gui::backgroundColor = Color{1, 0, 0, 1};
         Gui::Label({200, 200, 20, 20}, "", GuiStyle{.background = &Texture::white()});
     });
     Testing::StepFrames();
 
-    EXPECT_EQ(Display::ReadPixels().At(210, 960 - 210), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Display::ReadPixels().At(210, 960 - 210), (Color32{255, 0, 0, 255}));
     EXPECT_THAT(Testing::TakeErrors(), testing::Each(testing::HasSubstr("broken window")));
 }
 

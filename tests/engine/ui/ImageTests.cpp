@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 
 using namespace Engine;
+using Testing::Rects;
 
 namespace {
 
@@ -9,17 +10,6 @@ class Images : public Testing::UiTest {
 protected:
     Image& image = Add<Image>("image", {0, 0, 200, 100});
 };
-
-std::vector<Rect> Rects(const GraphicMesh& mesh, bool uv) {
-    std::vector<Rect> rects;
-    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
-        const GraphicVertex& from = mesh.vertices[i];
-        const GraphicVertex& to = mesh.vertices[i + 2];
-        rects.push_back(uv ? Rect::Between(from.uv, to.uv)
-                           : Rect::Between(Vector2(from.position), Vector2(to.position)));
-    }
-    return rects;
-}
 
 /// The area that the triangles cover.
 float Area(const GraphicMesh& mesh) {
@@ -62,8 +52,8 @@ TEST_F(Images, SlicedBordersThatDoNotFitShrinkTogether) {
     Testing::StepFrames();
     // Left and right, 10 and 30, share 20; bottom and top, 20 and 40, share 30.
     const std::vector<Rect> rects = Rects(image.mesh(), false);
-    EXPECT_EQ(rects.front(), Rect(0, 0, 5, 10));
-    EXPECT_EQ(rects.back(), Rect(5, 10, 15, 20));
+    EXPECT_EQ(rects.front(), (Rect{0, 0, 5, 10}));
+    EXPECT_EQ(rects.back(), (Rect{5, 10, 15, 20}));
 }
 
 TEST_F(Images, StraightFillsShowTheirShareFromTheOrigin) {
@@ -107,8 +97,9 @@ TEST_F(Images, RadialFillsCoverTheirShareOfTheRectangle) {
             if (amount == 0.25f || amount == 1.0f) {
                 EXPECT_NEAR(Area(image.mesh()), 20000 * amount, 1) << amount;
             }
+            const Rect inside{-0.01f, -0.01f, 200.02f, 100.02f};
             for (const GraphicVertex& vertex : image.mesh().vertices) {
-                EXPECT_TRUE(Rect(-0.01f, -0.01f, 200.02f, 100.02f).Contains(Vector2(vertex.position)));
+                EXPECT_TRUE(inside.Contains(Vector2(vertex.position)));
                 EXPECT_NEAR(vertex.uv.x, vertex.position.x / 200, 1e-5);
             }
         }
@@ -130,7 +121,7 @@ TEST_F(Images, PreserveAspectShrinksAroundThePivot) {
     image.rectTransform().SetPivot({0.5f, 0.5f});
     image.SetPreserveAspect(true);
     Testing::StepFrames();
-    EXPECT_THAT(Rects(image.mesh(), false), testing::ElementsAre(Rect(-50, -50, 100, 100)));
+    EXPECT_THAT(Rects(image.mesh(), false), testing::ElementsAre(Rect{-50, -50, 100, 100}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 using namespace Engine;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 namespace {
 
@@ -133,9 +132,9 @@ TEST_F(Texts, RichTextTagsStyleTheirCharactersAndVanish) {
     Testing::StepFrames();
     const std::vector<TextGenerator::Glyph>& glyphs = text.glyphs();
     ASSERT_EQ(glyphs.size(), 5u);
-    EXPECT_EQ(glyphs[0].color, Color32(255, 255, 255, 255));
-    EXPECT_EQ(glyphs[1].color, Color32(255, 0, 0, 255));
-    EXPECT_EQ(glyphs[2].color, Color32(255, 0, 0, 255));
+    EXPECT_EQ(glyphs[0].color, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(glyphs[1].color, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(glyphs[2].color, (Color32{255, 0, 0, 255}));
     EXPECT_GT(glyphs[3].rect.height, 1.5f * glyphs[0].rect.height);
 
     // Bold and italic letters are drawn wider than plain ones of the same size.

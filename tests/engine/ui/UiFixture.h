@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/Sprite.h"
+#include "engine/base/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sheet.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicMesh.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "support/Testing.h"
 
@@ -48,5 +53,34 @@ protected:
     Engine::SceneObject& canvasObject;
     Engine::Canvas* canvas;
 };
+
+/// The pointer of the immediate-mode GUI, at pixels from the top left of the screen. Each action steps a frame.
+struct GuiPointer {
+    static void Post(Engine::PointerAction::Kind kind, Engine::Vector2 at) {
+        Engine::Input::Post({kind, {at.x, static_cast<float>(Engine::Screen::height()) - at.y}});
+        StepFrames();
+    }
+    static void Click(Engine::Vector2 at) {
+        Post(Engine::PointerAction::Kind::Down, at);
+        Post(Engine::PointerAction::Kind::Up, at);
+    }
+    static void Drag(Engine::Vector2 from, Engine::Vector2 to) {
+        Post(Engine::PointerAction::Kind::Down, from);
+        Post(Engine::PointerAction::Kind::Move, to);
+        Post(Engine::PointerAction::Kind::Up, to);
+    }
+};
+
+/// The rectangles of a mesh of quads, by position or by texture coordinates.
+inline std::vector<Engine::Rect> Rects(const Engine::GraphicMesh& mesh, bool uv) {
+    std::vector<Engine::Rect> rects;
+    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+        const Engine::GraphicVertex& from = mesh.vertices[i];
+        const Engine::GraphicVertex& to = mesh.vertices[i + 2];
+        rects.push_back(uv ? Engine::Rect::Between(from.uv, to.uv)
+                           : Engine::Rect::Between(Engine::Vector2(from.position), Engine::Vector2(to.position)));
+    }
+    return rects;
+}
 
 }  // namespace Testing

@@ -143,6 +143,7 @@ TEST_F(Components, ACallbackMayDestroyItsOwnerAndOthersAtOnce) {
     Probe& b = AddProbe("b");
     AddProbe("c");
     std::vector<Probe*> sleepers;
+    sleepers.reserve(100);
     for (int i = 0; i < 100; ++i) sleepers.push_back(&AddProbe("z"));
     StepFrame();
     for (Probe* sleeper : sleepers) sleeper->SetEnabled(false);
