@@ -2,6 +2,7 @@
 #include "engine/animation/RegisterTypes.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/physics/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
 #include "support/Testing.h"
 #include "util/RegisterTypes.h"
 
@@ -9,6 +10,7 @@ void Testing::RegisterTypes() {
     Engine::RegisterAssetTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterPhysicsTypes();
+    Engine::RegisterRenderTypes();
     XFramework::RegisterCoreTypes();
     XFramework::RegisterUtilTypes();
 }

@@ -50,7 +50,9 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Saved("isMain", &Camera::isMain)
         .Property("aspect", &Camera::aspect)
         .Method("CopyFrom", &Camera::CopyFrom)
-        .Method("Render", &Camera::Render);
+        .Method("Render", &Camera::Render)
+        // The ray under a pointer event's position, for the physics raycasts that scripts make.
+        .Method("ScreenPointToRay", &Camera::ScreenPointToRay);
 }
 
 Camera* Camera::main() {
