@@ -378,7 +378,6 @@ const Shader& BuiltInShader() {
     return **shader;
 }
 
-/// The program for the pass and keywords, or null when it cannot be built; that is logged once.
 /// The shader's device copy, which reads its source once; a source that cannot be read is said once.
 ShaderCopy& ParsedCopy(const Shader& source) {
     if (auto* copy = dynamic_cast<ShaderCopy*>(source.deviceCopy.get())) return *copy;
@@ -406,6 +405,7 @@ void LinkPass(Program& program, const Shader& source, const ShaderCopy& copy, in
     }
 }
 
+/// The program for the pass and keywords, or null when it cannot be built; that is logged once.
 const Program* ProgramFor(const Shader* shader, int pass, const std::vector<std::string>& keywords) {
     const Shader& source = shader ? *shader : BuiltInShader();
     ShaderCopy& copy = ParsedCopy(source);
