@@ -1,6 +1,6 @@
 // xframework pack SOURCE --key PRIVATE.pem --out PACKAGE [--update DIR]
 // xframework play PACKAGE [--data DIR] [--size WxH] [--headless] [--step SECONDS] [--frames N] [--input FILE]
-//                         [--screenshot FILE]
+//                         [--screenshot FILE] [--java CLASSPATH]
 
 #include <CLI/CLI.hpp>
 

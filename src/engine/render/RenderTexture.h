@@ -49,7 +49,7 @@ public:
     int depthBufferBits() const { return m_depthBufferBits; }
 
     /// Fetches the pixels from the device. Without a window, the screen is drawn first, since nothing else would
-    /// draw into the texture. Lua gets them as a new texture.
+    /// draw into the texture.
     Picture ReadPixels();
 
 private:

@@ -64,7 +64,7 @@ protected:
     virtual void OnRectChanged() {}
     /// The object, or one above it, has another parent.
     virtual void OnParentChanged() {}
-    /// A direct child has come, gone, or moved among its siblings.
+    /// A direct child has come or gone.
     virtual void OnChildrenChanged() {}
     /// A direct child has another rectangle, or has been activated or deactivated.
     virtual void OnChildChanged() {}

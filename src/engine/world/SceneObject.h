@@ -98,11 +98,6 @@ public:
         });
         return found;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        const std::vector<T*> found = GetComponentsInChildren<T>(includeInactive);
-        return found.empty() ? nullptr : found.front();
-    }
 
     /// Visits this object and all below it, parents first. The visit must leave the hierarchy as it is.
     template <class Visit>
