@@ -305,7 +305,7 @@ Value::List Archive() {
     return {TypeOf<ZipWriter>().Construct({{Value(Testing::ScratchFolder() + "/made.zip"), Value(65001)}})};
 }
 
-/// A finger held on the screen, so that there are touches to ask for.
+/// A finger held on the screen, so that the components that follow touches are called while one is down.
 Value::List Finger() {
     Input::Post({.kind = PointerAction::Kind::Down, .position = {10, 10}});
     Testing::StepFrames(1);
